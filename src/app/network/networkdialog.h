@@ -1,0 +1,99 @@
+#pragma once
+
+#include "addresschecks.h"
+
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+class NetworkDialogHost;
+class NetworkHelp;
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace Ui {
+class NetworkDialog;
+}
+
+// The connection settings window: pick the local network card, find
+// processors on its network by broadcast, connect to one or disconnect, change
+// a processor's IP and MAC address, open the serial port, switch the language.
+class NetworkDialog : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Column { NumberColumn, IpColumn, MacColumn, PortColumn, VersionColumn, ProtocolColumn, ColumnCount };
+
+    explicit NetworkDialog(NetworkDialogHost *host, QWidget *parent = nullptr);
+    ~NetworkDialog() override;
+
+    // The card addresses a search can be made from.
+    static QStringList listLocalIPv4Addresses();
+
+    // A search is running: replies that reach the main window's UDP socket
+    // belong to it.
+    bool searchMode() const { return searching; }
+    // Rows filled by the current or last search.
+    int foundDeviceCount() const { return foundDevices; }
+
+    // One datagram received while searching. False when it is malformed: the
+    // caller then leaves the datagrams still queued for its next notification.
+    bool handleSearchReply(const QByteArray &datagram);
+
+    // Re-times the send timers for the link that is up now.
+    void updateRefreshInterval();
+
+    // Re-applies every text after a language change (help window included).
+    void retranslate();
+
+    // What the main window reads: the chosen card, the selected device, and the
+    // serial port widgets it fills and labels.
+    QString localAddress() const;
+    QString selectedDeviceAddress() const;
+    QString selectedDevicePort() const;
+    QComboBox *serialPortComboBox() const;
+    QPushButton *openButton() const;
+    QTableWidget *deviceTable() const;
+    NetworkHelp *helpWindow() const { return help; }
+
+private slots:
+    void on_ptn_refresh_clicked();
+    void on_ptn_findDevice_clicked();
+    void upDatatimer();
+    void on_ptn_connectDevice_clicked();
+    void on_ptn_disconnectDevice_clicked();
+    void on_openButton_clicked();
+    void on_changeIP_clicked();
+    void on_pushButtonHelp_clicked();
+    void on_Button_EN_clicked();
+    void on_Button_RU_clicked();
+    void on_Button_CN_clicked();
+
+private:
+    void setUpTable();
+    void fillRowItems(int row);
+    int selectedRow() const;
+    QString cellText(int row, int column) const;
+    void sendSearchRequest(const QString &card);
+    void setSearchControlsEnabled(bool enabled);
+    void showSearchCountdown();
+    void warn(const QString &text);
+    static QString problemText(AddressProblem problem);
+    void chooseLanguage(int index);
+    void sendAddressDatagram(const QString &card, const QString &command);
+
+    Ui::NetworkDialog *ui;
+    NetworkDialogHost *mainWindow;
+    int searchCountdown = 3;
+    QTimer *searchTimer;
+    QTimer *dialogPortPollTimer;
+    NetworkHelp *help;
+    bool searching = false;
+    int foundDevices = 0;
+    // Different answers of the last search. A processor may answer more than
+    // once (it is asked on two ports); the user may edit the rows since.
+    QSet<QString> foundReplies;
+};
