@@ -1,0 +1,304 @@
+// The wall view: keys with their steps, Page Up / Page Down, snapping by double
+// click, Ctrl+wheel zoom, the geometry report of a dragged window, and the link
+// guard.
+#include "appstate.h"
+#include "dialoganswerer.h"
+#include "inputchannel.h"
+#include "resolutionratioscene.h"
+#include "userview.h"
+#include "wallfixture.h"
+
+#include <QAction>
+#include <QWheelEvent>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(w4::WindowGeometry)
+
+class TestWallView : public QObject
+{
+    Q_OBJECT
+
+    WallFixture f;
+
+    void makeCurrent(int index)
+    {
+        f.view->currentWindowIndex = index;
+        f.view->setFocus();
+    }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTRY_VERIFY(!f.view->keyRepeatBlocked);
+        QTest::keyClick(f.view, Qt::Key(k), m);
+    }
+
+private slots:
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void rebuildSizesTheWallAndResetsTheWindows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QSizeF>("wall");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1x1") << 1 << 1 << QSizeF(3840, 2160) << 0.2;
+        QTest::newRow("1x4") << 1 << 4 << QSizeF(7680, 1080) << 0.105;
+        QTest::newRow("3x1") << 3 << 1 << QSizeF(1920, 3240) << 0.16;
+        QTest::newRow("3x3") << 3 << 3 << QSizeF(3840, 2160) << 0.14;
+        QTest::newRow("1x9") << 1 << 9 << QSizeF(17280, 1080) << 0.045;
+    }
+    void rebuildSizesTheWallAndResetsTheWindows()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        QFETCH(QSizeF, wall);
+        QFETCH(double, zoom);
+        f.view->closeWindow(2);
+        f.item(1)->isFrozen = true;
+        f.scene->changeLayer(3, 1);
+        f.rebuild(rows, columns);
+        QCOMPARE(f.scene->sceneRect(), QRectF(QPointF(0, 0), wall));
+        QCOMPARE(f.scene->currentLayoutName, QStringLiteral("1x1"));
+        QVERIFY(qFuzzyCompare(f.view->transform().m11(), zoom));
+        const QPointF quarters[] = {
+            {0, 0}, {wall.width() / 2, 0}, {0, wall.height() / 2}, {wall.width() / 2, wall.height() / 2}};
+        const int inputs[] = {1, 0, 3, 2};
+        for (int i = 0; i < 4; ++i) {
+            const InputChannel *w = f.item(i);
+            QCOMPARE(w->windowGeometry(), (w4::WindowGeometry{quarters[i], wall / 2}));
+            QCOMPARE(w->layer, i + 1);
+            QCOMPARE(w->inputSourceId, inputs[i]);
+            QVERIFY(w->isOpen && w->isVisible() && !w->isFrozen);
+            QVERIFY(!f.view->openWindowActions.at(i)->isVisible());
+        }
+    }
+
+    void shiftRightInAOneByFourWall()
+    {
+        f.rebuild(1, 4);
+        QCOMPARE(f.scene->wallSize(), QSizeF(7680, 1080));
+        f.item(0)->setPos(3000, 0);
+        makeCurrent(0);
+        key(Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(f.item(0)->x(), 3001.0);
+        QCOMPARE(f.queued(), QStringList{"000105dc"}); // trunc(0.5 * 3001) = 1500
+    }
+
+    void arrowStepsByModifier_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPointF>("pos");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("left 10") << int(Qt::Key_Left) << int(Qt::NoModifier) << QPointF(990, 500)
+                                 << "000103de";
+        QTest::newRow("down 100 with Ctrl")
+            << int(Qt::Key_Down) << int(Qt::ControlModifier) << QPointF(1000, 600) << "00020258";
+        QTest::newRow("up 10 with Ctrl+Shift")
+            << int(Qt::Key_Up) << int(Qt::ControlModifier | Qt::ShiftModifier) << QPointF(1000, 490)
+            << "000201ea";
+    }
+    void arrowStepsByModifier()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QPointF, pos);
+        QFETCH(QString, command);
+        f.item(0)->setPos(1000, 500);
+        makeCurrent(0);
+        this->key(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.item(0)->pos(), pos);
+        QCOMPARE(f.queued(), QStringList{command});
+    }
+
+    void pageDownShrinksAroundTheCentreToTheMinimum()
+    {
+        InputChannel *w = f.item(0);
+        w->setWindowGeometry({QPointF(1000, 1000), QSizeF(230, 230)});
+        makeCurrent(0);
+        key(Qt::Key_PageDown);
+        QCOMPARE(w->windowGeometry(), (w4::WindowGeometry{{1019, 1010}, {192, 209}}));
+        QCOMPARE(f.queued().last(), QStringLiteral("e003fb03f200c000d1"));
+        key(Qt::Key_PageDown);
+        QCOMPARE(w->windowGeometry(), (w4::WindowGeometry{{1019, 1010}, {200, 200}}));
+    }
+
+    void pageUpGrowsToTheWallEdge()
+    {
+        InputChannel *w = f.item(3); // 1920 x 1080 at (1920, 1080)
+        makeCurrent(3);
+        key(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(w->windowGeometry(), (w4::WindowGeometry{{1728, 972}, {2112, 1188}}));
+    }
+
+    void keysRunNothingWithoutCurrentWindowOrWhileHeld()
+    {
+        f.view->currentWindowIndex = -1;
+        f.view->setFocus();
+        key(Qt::Key_Right);
+        makeCurrent(0);
+        keyEditingEnabled = false; // a mouse button holds a window
+        key(Qt::Key_Right);
+        QCOMPARE(f.item(0)->pos(), QPointF(0, 0));
+        QVERIFY(f.queued().isEmpty());
+        QVERIFY(!mouseEditingEnabled); // keys pause the mouse
+        QTRY_VERIFY(mouseEditingEnabled);
+    }
+
+    void rotatesWithRFourTimes()
+    {
+        makeCurrent(2);
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_R);
+        QCOMPARE(f.queued(), (QStringList{"02320001", "02330000", "02330000", "02340001", "02340000"}));
+        QCOMPARE(f.item(2)->record().rotation, 0);
+        QVERIFY(f.item(2)->rotation0);
+    }
+
+    void layerAndSourceKeys()
+    {
+        makeCurrent(2);
+        key(Qt::Key_T);
+        key(Qt::Key_3);
+        QCOMPARE(f.queued(), (QStringList{"04104026", "022d0002"}));
+        QCOMPARE(f.item(2)->layer, 1);
+        QCOMPARE(f.item(2)->inputSourceId, 2);
+        QCOMPARE(f.item(2)->zValue(), 4.0);
+
+        f.clearQueue();
+        f.item(2)->isColorSolid = true;
+        key(Qt::Key_1);
+        key(Qt::Key_R);
+        QVERIFY(f.queued().isEmpty());
+        QCOMPARE(f.item(2)->inputSourceId, 2);
+    }
+
+    void tabMovesTheCurrentWindow()
+    {
+        QSignalSpy spy(f.view, &UserView::changeRightMenuInfoWithIndex);
+        makeCurrent(3);
+        QTest::keyClick(f.view, Qt::Key_Tab);
+        QCOMPARE(f.view->currentWindowIndex, 0);
+        QVERIFY(f.item(0)->isSelected());
+        QVERIFY(!f.item(3)->isSelected());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().at(0).toInt(), 0);
+    }
+
+    void doubleClickSnapsToTheGrid_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<w4::WindowGeometry>("window");
+        QTest::addColumn<w4::WindowGeometry>("snapped");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("2x2") << "2x2" << w4::WindowGeometry{{100, 100}, {500, 500}}
+                             << w4::WindowGeometry{{0, 0}, {1920, 1080}}
+                             << "e0000000000780"
+                                "0438";
+        QTest::newRow("1x1 fills the wall")
+            << "1x1" << w4::WindowGeometry{{100, 100}, {500, 500}} << w4::WindowGeometry{{0, 0}, {3840, 2160}}
+            << "e0000000000f000870";
+        QTest::newRow("3x3 across two cells")
+            << "3x3" << w4::WindowGeometry{{1300, 700}, {1300, 100}}
+            << w4::WindowGeometry{{1280, 0}, {2560, 1440}} << "e0050000000a0005a0";
+    }
+    void doubleClickSnapsToTheGrid()
+    {
+        QFETCH(QString, layout);
+        QFETCH(w4::WindowGeometry, window);
+        QFETCH(w4::WindowGeometry, snapped);
+        QFETCH(QString, command);
+        f.rebuild(2, 2, layout);
+        f.item(0)->setWindowGeometry(window);
+        f.zoomToOne(window.sceneRect().center());
+        const QPoint p = f.at(window.sceneRect().center());
+        QWidget *vp = f.view->viewport();
+        sendMouse(vp, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(vp, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+        sendMouse(vp, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(vp, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(f.item(0)->windowGeometry(), snapped);
+        QCOMPARE(f.queued(), QStringList{command});
+    }
+
+    void ctrlWheelZoomsWithinLimits_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<double>("after");
+        QTest::newRow("in") << 1.0 << 120 << 1.05;
+        QTest::newRow("out") << 1.0 << -120 << 1 / 1.05;
+        QTest::newRow("in stops above 1.5") << 1.55 << 120 << 1.55;
+        QTest::newRow("out stops below 0.05") << 0.045 << -120 << 0.045;
+    }
+    void ctrlWheelZoomsWithinLimits()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, delta);
+        QFETCH(double, after);
+        f.view->resetTransform();
+        f.view->scale(scale, scale);
+        const QPoint p = f.view->viewport()->rect().center();
+        QWheelEvent e(p, f.view->viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.view->viewport(), &e);
+        QVERIFY(qFuzzyCompare(f.view->transform().m11(), after));
+    }
+
+    // The report names the held window even when Tab makes another one current,
+    // and the release reports where the drag really ended.
+    void dragReportsTheHeldWindow()
+    {
+        networkConnected = true;
+        offlineMode = false;
+        InputChannel *w = f.item(0);
+        f.zoomToOne(QPointF(960, 540));
+        QWidget *vp = f.view->viewport();
+        sendMouse(vp, QEvent::MouseButtonPress, f.at(QPointF(960, 540)), Qt::LeftButton, Qt::LeftButton);
+        sendMouse(vp, QEvent::MouseMove, f.at(QPointF(1060, 640)), Qt::NoButton, Qt::LeftButton);
+        QTest::keyClick(f.view, Qt::Key_Tab);
+        QCOMPARE(f.view->currentWindowIndex, 1);
+        QTRY_VERIFY(!f.queued().isEmpty());
+        QCOMPARE(f.queued().first(), QStringLiteral("e0006400640780") + "0438");
+
+        f.view->geometryGateTimer.stop(); // no further gate: only the release may report
+        f.view->geometryReportGate = false;
+        sendMouse(vp, QEvent::MouseMove, f.at(QPointF(1160, 740)), Qt::NoButton, Qt::LeftButton);
+        sendMouse(vp, QEvent::MouseButtonRelease, f.at(QPointF(1160, 740)), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(w->pos(), QPointF(200, 200));
+        for (const QString &c : f.queued())
+            QVERIFY2(c.startsWith("e0"), qPrintable(c));
+        QCOMPARE(f.queued().last(), QStringLiteral("e000c800c80780") + "0438");
+    }
+
+    // A key during a drag pauses the mouse; the release must still let go.
+    void releaseAfterAKeyLetsTheWindowGo()
+    {
+        f.zoomToOne(QPointF(960, 540));
+        QWidget *vp = f.view->viewport();
+        sendMouse(vp, QEvent::MouseButtonPress, f.at(QPointF(960, 540)), Qt::LeftButton, Qt::LeftButton);
+        QTest::keyClick(f.view, Qt::Key_Right);
+        QVERIFY(!mouseEditingEnabled);
+        sendMouse(vp, QEvent::MouseButtonRelease, f.at(QPointF(960, 540)), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(f.item(0)->hitRegion, 0);
+        QVERIFY(keyEditingEnabled);
+        QVERIFY(f.queued().isEmpty()); // the key itself ran no command
+    }
+
+    void noLinkRefusesThePress()
+    {
+        offlineMode = false;
+        DialogAnswerer answer(DialogAnswerer::Ok);
+        f.zoomToOne(QPointF(960, 540));
+        sendMouse(f.view->viewport(), QEvent::MouseButtonPress, f.at(QPointF(960, 540)), Qt::LeftButton,
+                  Qt::LeftButton);
+        QVERIFY(answer.waitDone());
+        QCOMPARE(answer.last().title, QStringLiteral("未连接"));
+        QCOMPARE(answer.last().text, QStringLiteral("请先建立连接"));
+        QCOMPARE(f.view->currentWindowIndex, -1);
+        QCOMPARE(f.item(0)->hitRegion, 0);
+    }
+};
+
+QTEST_MAIN(TestWallView)
+#include "tst_wallview.moc"
