@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds. Prints the build directory on its last line.
 #   build.sh              Qt 5, in build/
-#   build.sh --qt6        Qt 6, in build-qt6/
+#   build.sh --qt6        Qt 6, in build-qt6/ (-O1 with line tables: a check
+#                         that the sources build and pass with Qt 6, compiled
+#                         in about two thirds of the time of -O2 -g)
 #   build.sh --sanitize   Qt 5 with ASan + UBSan, in build-sanitize/
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,10 +11,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=OFF
 qt=5
 dir="$root/build"
+flags=()
 for arg in "$@"; do
   case "$arg" in
     --sanitize) sanitize=ON; dir="$root/build-sanitize" ;;
-    --qt6) qt=6; dir="$root/build-qt6" ;;
+    --qt6) qt=6; dir="$root/build-qt6"; flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG") ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac
 done
@@ -22,6 +25,6 @@ if [ "$sanitize" = ON ] && [ "$qt" = 6 ]; then
 fi
 
 "$root/scripts/install-deps.sh" $([ "$qt" = 6 ] && echo --qt6)
-cmake -S "$root" -B "$dir" -DW4_SANITIZE="$sanitize" -DW4_QT_MAJOR="$qt" >/dev/null
+cmake -S "$root" -B "$dir" -DW4_SANITIZE="$sanitize" -DW4_QT_MAJOR="$qt" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j2
 echo "$dir"
