@@ -5,6 +5,11 @@
 #                         that the sources build and pass with Qt 6, compiled
 #                         in about two thirds of the time of -O2 -g)
 #   build.sh --sanitize   Qt 5 with ASan + UBSan, in build-sanitize/
+#   build.sh --qt6 --sanitize
+#                         Qt 6 with ASan + UBSan, in build-qt6-sanitize/ (CI's
+#                         one build for both checks)
+# The sanitizer builds leave out the benchmark programs (W4_BENCH=OFF): their
+# figures are taken from the plain build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -14,14 +19,17 @@ dir="$root/build"
 flags=()
 for arg in "$@"; do
   case "$arg" in
-    --sanitize) sanitize=ON; dir="$root/build-sanitize" ;;
-    --qt6) qt=6; dir="$root/build-qt6"; flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG") ;;
+    --sanitize) sanitize=ON ;;
+    --qt6) qt=6 ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac
 done
-if [ "$sanitize" = ON ] && [ "$qt" = 6 ]; then
-  echo "--sanitize builds with Qt 5 only" >&2
-  exit 2
+if [ "$sanitize" = ON ]; then
+  flags=(-DW4_BENCH=OFF)
+  if [ "$qt" = 6 ]; then dir="$root/build-qt6-sanitize"; else dir="$root/build-sanitize"; fi
+elif [ "$qt" = 6 ]; then
+  dir="$root/build-qt6"
+  flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 fi
 
 "$root/scripts/install-deps.sh" $([ "$qt" = 6 ] && echo --qt6)

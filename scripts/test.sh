@@ -3,8 +3,9 @@
 #   scripts/test.sh              Qt 5 build in build/
 #   scripts/test.sh --qt6        Qt 6 build in build-qt6/
 #   scripts/test.sh --sanitize   ASan + UBSan build (Qt 5) in build-sanitize/
-# W4_CTEST_EXCLUDE=REGEX leaves out the tests whose names match (CI runs the
-# end-to-end test with Qt 5 only).
+#   scripts/test.sh --qt6 --sanitize
+#                                the same with Qt 6, in build-qt6-sanitize/
+# W4_CTEST_EXCLUDE=REGEX leaves out the tests whose names match.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -18,4 +19,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 cd "$dir"
 exclude=()
 [ -n "${W4_CTEST_EXCLUDE:-}" ] && exclude=(-E "$W4_CTEST_EXCLUDE")
-ctest --output-on-failure -j2 --timeout 300 "${exclude[@]}"
+# The tests spend most of their time waiting on timers and sockets (the whole
+# suite uses about a fifth of its run time in CPU), so several run at once on
+# few cores. W4_TEST_JOBS overrides how many.
+ctest --output-on-failure -j"${W4_TEST_JOBS:-4}" --timeout 300 "${exclude[@]}"

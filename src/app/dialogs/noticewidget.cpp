@@ -9,8 +9,11 @@ constexpr int fadeTicks = 20; // about one second of fading before the notice hi
 constexpr int fadeStep = 13;
 } // namespace
 
-NoticeWidget::NoticeWidget(QWidget *parent) : QLabel(nullptr), hostWidget(parent), timer(new QTimer(this))
+// Owned by its host from the start, so a notice never shown is freed with it;
+// hidden until a notice shows it (possibly over another widget).
+NoticeWidget::NoticeWidget(QWidget *parent) : QLabel(parent), hostWidget(parent), timer(new QTimer(this))
 {
+    hide();
     setAlignment(Qt::AlignCenter);
     connect(timer, &QTimer::timeout, this, &NoticeWidget::OnTimerTimeout, Qt::UniqueConnection);
 }
