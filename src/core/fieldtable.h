@@ -120,7 +120,7 @@ const DeviceFieldInfo &deviceFieldInfo(DeviceField field);
 std::optional<DeviceField> deviceFieldByName(const QString &name);
 
 // The command that sets the layout (0..22), the audio output (0..2) or VideoGen
-// (0 / 1), upper-case as the processor's documents write them; empty for a value
+// (0 / 1), in upper case as these commands were always written; empty for a value
 // outside the range and for the stacking (layerOrderCommand builds that one).
 QString deviceFieldCommand(DeviceField field, int value);
 
