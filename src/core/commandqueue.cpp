@@ -1,19 +1,28 @@
 #include "commandqueue.h"
 
 #include "codec.h"
+#include "fieldtable.h"
+
+#include <array>
 
 namespace w4 {
 
 namespace {
 
-// Window parameter codes that set a plain value, where only the newest counts:
+// Window parameter codes that set a plain number, where only the newest counts:
 // position, size, crop, picture values, colour. Not the rotation codes (toggles),
 // nor flags and source, whose every change the user made is kept.
 bool isValueCode(quint8 code)
 {
-    return (code >= 0x01 && code <= 0x08) || (code >= 0x0A && code <= 0x12) ||
-           (code >= 0x15 && code <= 0x1A) || code == 0x1D || code == 0x1F || code == 0x20 || code == 0x21 ||
-           (code >= 0x23 && code <= 0x28);
+    static const std::array<bool, 256> numbers = [] {
+        std::array<bool, 256> a{};
+        for (int c = 0; c < 256; ++c) {
+            const std::optional<WindowField> f = windowFieldByCode(c);
+            a[size_t(c)] = f && windowFieldInfo(*f).kind == FieldKind::Number;
+        }
+        return a;
+    }();
+    return numbers[code];
 }
 
 bool related(const CommandTarget &a, const CommandTarget &b)

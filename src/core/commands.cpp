@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "fieldtable.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -43,7 +45,8 @@ QString layerOrderCommand(const std::array<int, 4> &layers)
     std::iota(windows.begin(), windows.end(), 0);
     std::stable_sort(windows.begin(), windows.end(),
                      [&layers](int a, int b) { return layers[size_t(a)] < layers[size_t(b)]; });
-    QString text = QStringLiteral("0410");
+    const DeviceFieldInfo &stacking = deviceFieldInfo(DeviceField::Stacking);
+    QString text = hex(stacking.target, 2) + hex(stacking.code, 2);
     for (int w : windows)
         text += hex(2 * w, 1);
     return text;
@@ -57,7 +60,7 @@ QMap<QString, QString> spliceCommandMap()
         for (int c = 1; c <= 9; ++c)
             if (r * c <= 9)
                 map.insert(QStringLiteral("%1x%2").arg(r).arg(c),
-                           QStringLiteral("0601") + hex(k++, 4).toUpper());
+                           deviceFieldCommand(DeviceField::Layout, k++));
     return map;
 }
 
@@ -81,14 +84,15 @@ std::optional<RotationStep> rotationKeyStep(int windowIndex, int rotation)
 {
     switch (rotation) {
     case 0:
-        return RotationStep{{rotationCommand(windowIndex, 0x32, 1)}, 90};
+        return RotationStep{{rotationCommand(windowIndex, QuarterTurnCode, 1)}, 90};
     case 90:
-        return RotationStep{{rotationCommand(windowIndex, 0x33, 0)}, 180};
+        return RotationStep{{rotationCommand(windowIndex, HalfTurnCode, 0)}, 180};
     case 180:
-        return RotationStep{{rotationCommand(windowIndex, 0x33, 0), rotationCommand(windowIndex, 0x34, 1)},
+        return RotationStep{{rotationCommand(windowIndex, HalfTurnCode, 0),
+                             rotationCommand(windowIndex, ThreeQuarterTurnCode, 1)},
                             270};
     case 270:
-        return RotationStep{{rotationCommand(windowIndex, 0x34, 0)}, 0};
+        return RotationStep{{rotationCommand(windowIndex, ThreeQuarterTurnCode, 0)}, 0};
     default:
         return std::nullopt;
     }
@@ -97,14 +101,17 @@ std::optional<RotationStep> rotationKeyStep(int windowIndex, int rotation)
 QStringList rotationMenuCommands(int windowIndex, int degrees, bool was180)
 {
     if (degrees == 180)
-        return was180 ? QStringList() : QStringList{rotationCommand(windowIndex, 0x33, 0)};
+        return was180 ? QStringList() : QStringList{rotationCommand(windowIndex, HalfTurnCode, 0)};
 
     QStringList commands;
-    const int code = degrees == 0 ? 0x32 : degrees == 90 ? 0x32 : degrees == 270 ? 0x34 : -1;
+    const int code = degrees == 0     ? QuarterTurnCode
+                     : degrees == 90  ? QuarterTurnCode
+                     : degrees == 270 ? ThreeQuarterTurnCode
+                                      : -1;
     if (code < 0)
         return commands;
     if (was180)
-        commands << rotationCommand(windowIndex, 0x33, 0);
+        commands << rotationCommand(windowIndex, HalfTurnCode, 0);
     commands << rotationCommand(windowIndex, code, degrees == 0 ? 0 : 1);
     return commands;
 }

@@ -9,9 +9,24 @@ bool windowFitsWall(int x, int y, int width, int height, const QSize &wall)
     return qint64(wall.width()) >= qint64(x) + width && qint64(wall.height()) >= qint64(y) + height;
 }
 
+WindowField windowField(GeometryField field)
+{
+    switch (field) {
+    case GeometryField::PosX:
+        return WindowField::X;
+    case GeometryField::PosY:
+        return WindowField::Y;
+    case GeometryField::Width:
+        return WindowField::Width;
+    case GeometryField::Height:
+        return WindowField::Height;
+    }
+    return WindowField::Count;
+}
+
 int geometryFieldCode(GeometryField field)
 {
-    return 0x01 + int(field);
+    return windowFieldInfo(windowField(field)).code;
 }
 
 int geometryDeviceValue(GeometryField field, int value, const DeviceScale &scale)
@@ -20,9 +35,24 @@ int geometryDeviceValue(GeometryField field, int value, const DeviceScale &scale
     return toDevice(value, horizontal ? scale.sx : scale.sy);
 }
 
+WindowField windowField(CropField field)
+{
+    switch (field) {
+    case CropField::HStart:
+        return WindowField::CropHStart;
+    case CropField::VStart:
+        return WindowField::CropVStart;
+    case CropField::HEnd:
+        return WindowField::CropHEnd;
+    case CropField::VEnd:
+        return WindowField::CropVEnd;
+    }
+    return WindowField::Count;
+}
+
 int cropFieldCode(CropField field)
 {
-    return 0x05 + int(field);
+    return windowFieldInfo(windowField(field)).code;
 }
 
 bool isHorizontal(CropField field)

@@ -17,7 +17,8 @@ enum class GeometryField { PosX, PosY, Width, Height };
 // The window x, y, w, h fits the wall (edges included).
 bool windowFitsWall(int x, int y, int width, int height, const QSize &wall);
 
-// Device parameter code of the field (01..04).
+// The window field behind a typed field, and its device parameter code (01..04).
+WindowField windowField(GeometryField field);
 int geometryFieldCode(GeometryField field);
 // The device value of a wall value: horizontal fields scale by sx, vertical by sy.
 int geometryDeviceValue(GeometryField field, int value, const DeviceScale &scale);
@@ -32,7 +33,8 @@ enum class CropRefusal {
     EndBeyondSource,  // an end past the source picture
 };
 
-// Device parameter code of the field (05..08).
+// The window field behind a typed crop field, and its device parameter code (05..08).
+WindowField windowField(CropField field);
 int cropFieldCode(CropField field);
 int cropFieldValue(const WindowRecord &record, CropField field);
 void setCropField(WindowRecord &record, CropField field, int value);

@@ -14,75 +14,9 @@ namespace w4 {
 
 namespace {
 
-constexpr int CodeFrozen = 0x2C;
-constexpr int CodeAudio = 0x2E;
-constexpr int CodeQuarterTurn = 0x32;
-constexpr int CodeThreeQuarterTurn = 0x34;
-
-struct FieldRow
+int code(PresetField f)
 {
-    PresetFieldInfo info;
-    int code; // window parameter code; -1 where the field has its own rule
-};
-
-FieldRow row(PresetField f)
-{
-    using F = PresetField;
-    const int i = int(f);
-    if (i >= int(F::PictureFirst) && i <= int(F::PictureLast)) {
-        const PictureValueInfo p = pictureValueInfo(i - int(F::PictureFirst));
-        return {{p.name, false, p.minimum, p.maximum}, p.code};
-    }
-    switch (f) {
-    case F::X:
-        return {{"x", false, 0, DeviceMaxWidth}, 0x01};
-    case F::Y:
-        return {{"y", false, 0, DeviceMaxHeight}, 0x02};
-    case F::Width:
-        return {{"width", false, 0, DeviceMaxWidth}, 0x03};
-    case F::Height:
-        return {{"height", false, 0, DeviceMaxHeight}, 0x04};
-    case F::CropHStart:
-        return {{"cropHStart", false, 0, DeviceMaxWidth}, 0x05};
-    case F::CropVStart:
-        return {{"cropVStart", false, 0, DeviceMaxHeight}, 0x06};
-    case F::CropHEnd:
-        return {{"cropHEnd", false, 0, DeviceMaxWidth}, 0x07};
-    case F::CropVEnd:
-        return {{"cropVEnd", false, 0, DeviceMaxHeight}, 0x08};
-    case F::HorizontalMirrored:
-        return {{"horizontalMirrored", true, 0, 1}, 0x13};
-    case F::VerticalMirrored:
-        return {{"verticalMirrored", true, 0, 1}, 0x14};
-    case F::Deinterlace:
-        return {{"deinterlace", true, 0, 1}, 0x1B};
-    case F::PullDown2p2:
-        return {{"pullDown2p2", true, 0, 1}, 0x1C};
-    case F::PullDown2p3:
-        return {{"pullDown2p3", true, 0, 1}, 0x1E};
-    case F::Psf24Mode:
-        return {{"psf24Mode", true, 0, 1}, 0x22};
-    case F::InputSource:
-        return {{"inputSource", false, 0, NoInputSource}, 0x2D};
-    case F::ColorR:
-        return {{"colorR", false, 0, 255}, 0x26};
-    case F::ColorG:
-        return {{"colorG", false, 0, 255}, 0x27};
-    case F::ColorB:
-        return {{"colorB", false, 0, 255}, 0x28};
-    case F::IsColorSolid:
-        return {{"isColorSolid", true, 0, 1}, 0x2A};
-    case F::IsShown:
-        return {{"isShown", true, 0, 1}, 0x2B};
-    case F::Rotation:
-        return {{"rotation", false, 0, 270}, -1};
-    case F::AudioEnabled:
-        return {{"audioEnabled", true, 0, 1}, -1};
-    case F::IsFrozen:
-        return {{"isFrozen", true, 0, 1}, CodeFrozen};
-    default:
-        return {{}, -1};
-    }
+    return windowFieldInfo(f).code;
 }
 
 PresetField fieldAt(int i)
@@ -101,17 +35,14 @@ int deviceValue(PresetField f, int value)
     return isPicture(f) ? pictureValueToDevice(int(f) - int(PresetField::PictureFirst), value) : value;
 }
 
-const char *audioModeName(AudioOutMode m)
+QString audioModeName(AudioOutMode m)
 {
-    switch (m) {
-    case AudioOutMode::Port1Only:
-        return "port1Only";
-    case AudioOutMode::AllPorts:
-        return "allPorts";
-    case AudioOutMode::Disabled:
-        return "disabled";
-    }
-    return "";
+    return audioOutputName(int(m));
+}
+
+QString deviceKey(DeviceField f)
+{
+    return QLatin1String(deviceFieldInfo(f).name);
 }
 
 QString stackingText(const std::array<int, 4> &l)
@@ -142,15 +73,12 @@ bool wholeNumber(const QJsonValue &v, int *out)
 
 PresetFieldInfo presetFieldInfo(PresetField field)
 {
-    return row(field).info;
+    return windowFieldInfo(field);
 }
 
 std::optional<PresetField> presetFieldByName(const QString &name)
 {
-    for (int i = 0; i < PresetFieldCount; ++i)
-        if (name == QLatin1String(row(fieldAt(i)).info.name))
-            return fieldAt(i);
-    return std::nullopt;
+    return windowFieldByName(name);
 }
 
 bool presetValueAllowed(PresetField field, int value)
@@ -210,7 +138,7 @@ PresetWindowCheck checkPresetWindow(const PresetWindow &w)
 
 QString presetFieldText(PresetField field, int value)
 {
-    if (presetFieldInfo(field).flag)
+    if (presetFieldInfo(field).flag())
         return value ? QStringLiteral("true") : QStringLiteral("false");
     return QString::number(value);
 }
@@ -302,14 +230,14 @@ QJsonObject presetToJson(const Preset &p)
     o.insert(QStringLiteral("format"), QStringLiteral("w4control preset"));
     o.insert(QStringLiteral("version"), PresetFormatVersion);
     if (p.hasLayout())
-        o.insert(QStringLiteral("layout"), layoutName(p.rows, p.columns));
+        o.insert(deviceKey(DeviceField::Layout), layoutName(p.rows, p.columns));
     if (p.layers)
-        o.insert(QStringLiteral("stacking"),
+        o.insert(deviceKey(DeviceField::Stacking),
                  QJsonArray{(*p.layers)[0], (*p.layers)[1], (*p.layers)[2], (*p.layers)[3]});
     if (p.audioMode)
-        o.insert(QStringLiteral("audioOutput"), QLatin1String(audioModeName(*p.audioMode)));
+        o.insert(deviceKey(DeviceField::AudioOutput), audioModeName(*p.audioMode));
     if (p.videoGen)
-        o.insert(QStringLiteral("videoGen"), *p.videoGen);
+        o.insert(deviceKey(DeviceField::VideoGen), *p.videoGen);
     QJsonArray windows;
     for (int i = 0; i < 4; ++i) {
         QJsonObject w;
@@ -319,7 +247,7 @@ QJsonObject presetToJson(const Preset &p)
             if (!v)
                 continue;
             const PresetFieldInfo info = presetFieldInfo(fieldAt(f));
-            if (info.flag)
+            if (info.flag())
                 w.insert(QLatin1String(info.name), *v != 0);
             else
                 w.insert(QLatin1String(info.name), *v);
@@ -356,20 +284,19 @@ PresetLoad presetFromJson(const QJsonObject &o)
         return refused(PresetError::FutureVersion, QString::number(version));
 
     // A misspelt key would silently leave its value out.
-    static const QStringList known = {"format",      "version",  "layout", "stacking",
-                                      "audioOutput", "videoGen", "windows"};
+    static const QStringList known = {"format", "version", "windows"};
     for (auto it = o.begin(); it != o.end(); ++it)
-        if (!known.contains(it.key()))
+        if (!known.contains(it.key()) && !deviceFieldByName(it.key()))
             return refused(PresetError::BadValue, it.key());
 
     PresetLoad r;
     Preset &p = r.preset;
-    const QJsonValue layout = o.value(QStringLiteral("layout"));
+    const QJsonValue layout = o.value(deviceKey(DeviceField::Layout));
     if (!layout.isUndefined() &&
         (layout.toString().size() != 3 || !parseLayoutName(layout.toString(), &p.rows, &p.columns)))
-        return refused(PresetError::BadValue, QStringLiteral("layout"));
+        return refused(PresetError::BadValue, deviceKey(DeviceField::Layout));
 
-    const QJsonValue stacking = o.value(QStringLiteral("stacking"));
+    const QJsonValue stacking = o.value(deviceKey(DeviceField::Stacking));
     if (!stacking.isUndefined()) {
         const QJsonArray a = stacking.toArray();
         std::array<int, 4> layers{};
@@ -377,23 +304,23 @@ PresetLoad presetFromJson(const QJsonObject &o)
         for (int i = 0; good && i < 4; ++i)
             good = wholeNumber(a[i], &layers[size_t(i)]);
         if (!good || !isLayerPermutation(layers))
-            return refused(PresetError::BadValue, QStringLiteral("stacking"));
+            return refused(PresetError::BadValue, deviceKey(DeviceField::Stacking));
         p.layers = layers;
     }
 
-    const QJsonValue audio = o.value(QStringLiteral("audioOutput"));
+    const QJsonValue audio = o.value(deviceKey(DeviceField::AudioOutput));
     if (!audio.isUndefined()) {
         for (AudioOutMode m : {AudioOutMode::Port1Only, AudioOutMode::AllPorts, AudioOutMode::Disabled})
-            if (audio.toString() == QLatin1String(audioModeName(m)))
+            if (audio.toString() == audioModeName(m))
                 p.audioMode = m;
         if (!p.audioMode)
-            return refused(PresetError::BadValue, QStringLiteral("audioOutput"));
+            return refused(PresetError::BadValue, deviceKey(DeviceField::AudioOutput));
     }
 
-    const QJsonValue videoGen = o.value(QStringLiteral("videoGen"));
+    const QJsonValue videoGen = o.value(deviceKey(DeviceField::VideoGen));
     if (!videoGen.isUndefined()) {
         if (!videoGen.isBool())
-            return refused(PresetError::BadValue, QStringLiteral("videoGen"));
+            return refused(PresetError::BadValue, deviceKey(DeviceField::VideoGen));
         p.videoGen = videoGen.toBool();
     }
 
@@ -421,7 +348,7 @@ PresetLoad presetFromJson(const QJsonObject &o)
             const std::optional<PresetField> f = presetFieldByName(it.key());
             int value = 0;
             bool good = f.has_value();
-            if (good && presetFieldInfo(*f).flag) {
+            if (good && presetFieldInfo(*f).flag()) {
                 good = it.value().isBool();
                 value = it.value().toBool();
             } else if (good) {
@@ -458,17 +385,16 @@ QVector<PresetDifference> presetDifferences(const Preset &state, const Preset &t
             out.append({window, name, expected, known ? actual : QString()});
     };
     if (target.hasLayout())
-        add(-1, QStringLiteral("layout"), layoutName(target.rows, target.columns),
+        add(-1, deviceKey(DeviceField::Layout), layoutName(target.rows, target.columns),
             layoutName(state.rows, state.columns), state.hasLayout());
     if (target.layers)
-        add(-1, QStringLiteral("stacking"), stackingText(*target.layers),
+        add(-1, deviceKey(DeviceField::Stacking), stackingText(*target.layers),
             state.layers ? stackingText(*state.layers) : QString(), state.layers.has_value());
     if (target.audioMode)
-        add(-1, QStringLiteral("audioOutput"), QLatin1String(audioModeName(*target.audioMode)),
-            state.audioMode ? QLatin1String(audioModeName(*state.audioMode)) : QString(),
-            state.audioMode.has_value());
+        add(-1, deviceKey(DeviceField::AudioOutput), audioModeName(*target.audioMode),
+            state.audioMode ? audioModeName(*state.audioMode) : QString(), state.audioMode.has_value());
     if (target.videoGen)
-        add(-1, QStringLiteral("videoGen"), presetFieldText(PresetField::IsShown, *target.videoGen),
+        add(-1, deviceKey(DeviceField::VideoGen), presetFieldText(PresetField::IsShown, *target.videoGen),
             presetFieldText(PresetField::IsShown, state.videoGen.value_or(false)),
             state.videoGen.has_value());
     for (int i = 0; i < 4; ++i)
@@ -502,23 +428,22 @@ QStringList presetCommands(const Preset &state, const Preset &target)
     for (int i = 0; i < 4; ++i) {
         const PresetWindow &t = target.windows[size_t(i)];
         if (differs(i, F::IsFrozen) && *t[F::IsFrozen] == 0)
-            out << windowParameterCommand(i, CodeFrozen, 0);
+            out << windowParameterCommand(i, code(F::IsFrozen), 0);
         for (int f = int(F::X); f <= int(F::IsShown); ++f)
             if (differs(i, fieldAt(f)))
-                out << windowParameterCommand(i, row(fieldAt(f)).code,
-                                              deviceValue(fieldAt(f), *t[fieldAt(f)]));
+                out << windowParameterCommand(i, code(fieldAt(f)), deviceValue(fieldAt(f), *t[fieldAt(f)]));
         if (differs(i, F::Rotation)) {
             const int to = *t[F::Rotation];
             const int from = state.windows[size_t(i)][F::Rotation].value_or(-1);
             if (to == 90)
-                out << windowParameterCommand(i, CodeQuarterTurn, 1);
+                out << windowParameterCommand(i, QuarterTurnCode, 1);
             else if (to == 270)
-                out << windowParameterCommand(i, CodeThreeQuarterTurn, 1);
+                out << windowParameterCommand(i, ThreeQuarterTurnCode, 1);
             // Back to no turn: the turn in place is switched off (both when not known).
             if (to == 0 && from != 270)
-                out << windowParameterCommand(i, CodeQuarterTurn, 0);
+                out << windowParameterCommand(i, QuarterTurnCode, 0);
             if (to == 0 && from != 90)
-                out << windowParameterCommand(i, CodeThreeQuarterTurn, 0);
+                out << windowParameterCommand(i, ThreeQuarterTurnCode, 0);
         }
     }
 
@@ -528,26 +453,25 @@ QStringList presetCommands(const Preset &state, const Preset &target)
         if (differs(i, F::AudioEnabled) && *target.windows[size_t(i)][F::AudioEnabled]) {
             const int source = target.windows[size_t(i)][F::InputSource].value_or(
                 state.windows[size_t(i)][F::InputSource].value_or(0));
-            out << windowParameterCommand(i, CodeAudio, qMin(source, NoInputSource - 1));
+            out << windowParameterCommand(i, code(F::AudioEnabled), qMin(source, NoInputSource - 1));
             audioMoved = true;
         }
     }
     for (int i = 0; i < 4 && !audioMoved; ++i)
         if (differs(i, F::AudioEnabled))
-            out << windowParameterCommand(i, CodeAudio, NoInputSource);
+            out << windowParameterCommand(i, code(F::AudioEnabled), NoInputSource);
 
     if (target.layers && state.layers != target.layers)
         out << layerOrderCommand(*target.layers);
     if (target.audioMode && state.audioMode != target.audioMode) {
-        static const char *const modes[] = {"040C0001", "040D0001", "040E0001"}; // port 1, all, off
-        out << QLatin1String(modes[int(*target.audioMode)]);
+        out << deviceFieldCommand(DeviceField::AudioOutput, int(*target.audioMode));
     }
     if (target.videoGen && state.videoGen != target.videoGen)
-        out << (*target.videoGen ? QStringLiteral("040F0001") : QStringLiteral("040F0000"));
+        out << deviceFieldCommand(DeviceField::VideoGen, *target.videoGen ? 1 : 0);
 
     for (int i = 0; i < 4; ++i)
         if (differs(i, F::IsFrozen) && *target.windows[size_t(i)][F::IsFrozen] != 0)
-            out << windowParameterCommand(i, CodeFrozen, 1);
+            out << windowParameterCommand(i, code(F::IsFrozen), 1);
     return out;
 }
 

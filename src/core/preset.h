@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldtable.h"
 #include "frames.h"
 #include "wallgeometry.h"
 #include "windowstatusapply.h"
@@ -26,45 +27,12 @@ namespace w4 {
 // The format written; files of a later version are refused.
 constexpr int PresetFormatVersion = 1;
 
-// The window settings of a preset, in the order they are sent. The two mirror
-// flags carry a half turn, so rotation is 0, 90 or 270.
-enum class PresetField {
-    X,
-    Y,
-    Width,
-    Height,
-    CropHStart,
-    CropVStart,
-    CropHEnd, // 0 = the whole source
-    CropVEnd,
-    PictureFirst, // the 22 picture values in picture index order
-    PictureLast = PictureFirst + 21,
-    HorizontalMirrored,
-    VerticalMirrored,
-    Deinterlace,
-    PullDown2p2,
-    PullDown2p3,
-    Psf24Mode,
-    InputSource, // 0..3 = input 1..4, 4 = none
-    ColorR,
-    ColorG,
-    ColorB,
-    IsColorSolid,
-    IsShown,
-    Rotation,
-    AudioEnabled, // one window at most
-    IsFrozen,     // a frozen window takes no changes: thawed first, frozen last
-    Count
-};
-constexpr int PresetFieldCount = int(PresetField::Count);
+// The window settings of a preset are the window fields, in the order they
+// are sent; their keys, kinds and ranges are those of the field table.
+using PresetField = WindowField;
+constexpr int PresetFieldCount = WindowFieldCount;
 
-struct PresetFieldInfo
-{
-    const char *name = nullptr; // JSON key, the record's field name
-    bool flag = false;          // true / false in JSON
-    int minimum = 0;
-    int maximum = 0;
-};
+using PresetFieldInfo = FieldInfo;
 PresetFieldInfo presetFieldInfo(PresetField field);
 // The field of a JSON key; absent for an unknown name.
 std::optional<PresetField> presetFieldByName(const QString &name);
@@ -82,7 +50,7 @@ struct PresetWindow
 // What the window's typed fields and the window command refuse in a window.
 enum class PresetWindowRefusal {
     None,
-    OutsideWall,      // x + width or y + height beyond 3840 x 2160
+    OutsideWall, // x + width or y + height beyond 3840 x 2160
     CropStartNotBelowEnd,
     CropEndBeyondSource,
 };

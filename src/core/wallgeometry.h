@@ -17,8 +17,7 @@ namespace w4 {
 
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
-constexpr int DeviceMaxWidth = 3840;
-constexpr int DeviceMaxHeight = 2160;
+// DeviceMaxWidth x DeviceMaxHeight (fieldtable.h) is the processor's own space.
 
 // ---- Layouts -------------------------------------------------------------------
 

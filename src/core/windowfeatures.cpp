@@ -6,7 +6,7 @@ namespace {
 constexpr int DefaultFillRed = 136;
 constexpr int DefaultFillGreen = 155;
 constexpr int DefaultFillBlue = 177;
-constexpr int NoSource = 4;
+constexpr int NoSource = NoInputSource;
 } // namespace
 
 std::optional<bool> flagChange(int checkState, bool flag)
@@ -68,7 +68,8 @@ void setFillColor(WindowRecord &record, int red, int green, int blue)
 
 int colorCode(ColorChannel channel)
 {
-    return 0x26 + int(channel);
+    const WindowField fields[] = {WindowField::ColorR, WindowField::ColorG, WindowField::ColorB};
+    return windowFieldInfo(fields[int(channel)]).code;
 }
 
 std::optional<int> setAudio(std::array<WindowRecord *, 4> windows, int window, bool on)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fieldtable.h"
+
 #include <QRectF>
 #include <QSize>
 #include <QVector>
@@ -83,15 +85,8 @@ struct WindowRecord
 
 // ---- Picture values by index -------------------------------------------------
 
-constexpr int PictureValueCount = 22;
-
-struct PictureValueInfo
-{
-    const char *name = nullptr; // record field name
-    int code = -1;              // device parameter code
-    int minimum = 0;
-    int maximum = 0;
-};
+// Name, device code and range of a picture value are those of its field.
+using PictureValueInfo = FieldInfo;
 
 bool isPictureIndex(int index);
 // Name, device code and range of picture value `index`; an empty info (code -1)

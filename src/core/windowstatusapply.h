@@ -13,9 +13,6 @@ namespace w4 {
 // different fields.
 enum class StatusOrigin { Tcp, Udp };
 
-// No input: the window shows its fill colour.
-constexpr int NoInputSource = 4;
-
 // Copies what the processor reported into `record`: picture values, processing
 // and display flags, source, rotation, and the fill colour. A solid-colour
 // window shows no source; its input is kept for when the fill is switched off

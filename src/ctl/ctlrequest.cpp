@@ -3,6 +3,7 @@
 #include "codec.h"
 #include "commands.h"
 #include "divisionmodes.h"
+#include "fieldtable.h"
 #include "pagefields.h"
 #include "wallgeometry.h"
 #include "walllayers.h"
@@ -244,12 +245,17 @@ bool buildWindow(Request &r, const QMap<QString, QString> &options, QString *err
 
     int v = 0;
     if (options.contains(QStringLiteral("--source"))) {
-        if (!number(QStringLiteral("--source"), options.value(QStringLiteral("--source")), 1, 4, &v, error))
+        // Inputs counted from 1, as on the processor's panel; "none" is no input to pick.
+        const w4::FieldInfo &input = w4::windowFieldInfo(PresetField::InputSource);
+        if (!number(QStringLiteral("--source"), options.value(QStringLiteral("--source")), input.minimum + 1,
+                    w4::NoInputSource, &v, error))
             return false;
         w[PresetField::InputSource] = v - 1;
     }
     if (options.contains(QStringLiteral("--level"))) {
-        if (!number(QStringLiteral("--level"), options.value(QStringLiteral("--level")), 1, 4, &v, error))
+        const w4::DeviceFieldInfo &stacking = w4::deviceFieldInfo(w4::DeviceField::Stacking);
+        if (!number(QStringLiteral("--level"), options.value(QStringLiteral("--level")), stacking.minimum,
+                    stacking.maximum, &v, error))
             return false;
         r.level = v; // the other windows make way: the stacking read decides how
         r.needsState = true;
@@ -467,7 +473,8 @@ Parsed parseArguments(const QStringList &arguments, const QString &environmentDe
         for (int i = 0; i < 4; ++i) {
             r.target.windows[size_t(i)][PresetField::IsShown] = layout.windows[size_t(i)].shown;
             if (!layout.windows[size_t(i)].shown)
-                r.fixedCommands << w4::windowParameterCommand(i, 0x2B, 0);
+                r.fixedCommands << w4::windowParameterCommand(
+                    i, w4::windowFieldInfo(PresetField::IsShown).code, 0);
         }
         r.target.layers = std::array<int, 4>{1, 2, 3, 4};
         r.fixedCommands << w4::layerOrderCommand(*r.target.layers);

@@ -386,7 +386,8 @@ void Runner::report(const QStringList &sent, const QVector<w4::PresetDifference>
 void Runner::printStatus(const w4::Preset &state)
 {
     const QJsonObject o = w4::presetToJson(state);
-    for (const char *key : {"layout", "stacking", "audioOutput", "videoGen"}) {
+    for (int f = 0; f < w4::DeviceFieldCount; ++f) {
+        const char *key = w4::deviceFieldInfo(w4::DeviceField(f)).name;
         const QJsonValue v = o.value(QLatin1String(key));
         if (v.isUndefined())
             continue;

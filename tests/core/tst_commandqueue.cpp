@@ -1,6 +1,7 @@
 #include "codec.h"
 #include "commandqueue.h"
 
+#include <QSet>
 #include <QtTest>
 
 using namespace w4;
@@ -79,6 +80,28 @@ private slots:
         for (const QString &t : pushed)
             q.push(t);
         QCOMPARE(drain(q), sent);
+    }
+
+    // Which window parameters a newer one of the same window replaces: the plain
+    // numbers (position, size, crop, picture values, colour), and nothing else.
+    void supersedingCodes()
+    {
+        QSet<int> numbers;
+        for (int c = 0x01; c <= 0x08; ++c)
+            numbers << c;
+        for (int c = 0x0A; c <= 0x12; ++c)
+            numbers << c;
+        for (int c = 0x15; c <= 0x1A; ++c)
+            numbers << c;
+        numbers << 0x1D << 0x1F << 0x20 << 0x21;
+        for (int c = 0x23; c <= 0x28; ++c)
+            numbers << c;
+        for (int code = 0; code < 0x100; ++code) {
+            CommandQueue q;
+            q.push(QStringLiteral("02%1%2").arg(code, 2, 16, QLatin1Char('0')).arg(QStringLiteral("0001")));
+            q.push(QStringLiteral("02%1%2").arg(code, 2, 16, QLatin1Char('0')).arg(QStringLiteral("0002")));
+            QVERIFY2(q.size() == (numbers.contains(code) ? 1 : 2), qPrintable(QString::number(code, 16)));
+        }
     }
 
     // A drag reporting faster than the link drains never queues more than one

@@ -194,8 +194,9 @@ void MainWindow::wireControlPages()
                          ui->ldt_HorizontalEndLocation, ui->ldt_VerticalEndLocation})
         e->setValidator(new QIntValidator(0, 9999, e));
     updateGeometryValidators();
+    const w4::FieldInfo &colour = w4::windowFieldInfo(w4::WindowField::ColorR);
     for (QLineEdit *e : {ui->ldt_colorR, ui->ldt_colorG, ui->ldt_colorB})
-        e->setValidator(new QIntValidator(0, 255, e));
+        e->setValidator(new QIntValidator(colour.minimum, colour.maximum, e));
 
     const std::pair<QLineEdit *, w4::GeometryField> geometry[] = {
         {ui->ldt_PosX, w4::GeometryField::PosX},
