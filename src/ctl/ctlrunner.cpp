@@ -575,15 +575,14 @@ int Runner::search()
     w4::UdpLink *udp = session.udpLink();
     if (from.isNull() || !udp->rebind(from))
         return fail(ExitFailed, Ctl::tr("无法绑定本地地址 %1").arg(r.from));
+    // Anyone on the network may answer: only replies naming a device count,
+    // each device once, and no more than the window's table would list.
+    w4::SearchResults results;
     QVector<w4::SearchReply> found;
-    QObject::connect(udp, &w4::UdpLink::datagramReceived, [&found](const QByteArray &datagram) {
-        const std::optional<w4::SearchReply> reply = w4::parseSearchReply(datagram);
-        if (!reply || reply->ip().isEmpty())
-            return;
-        for (const w4::SearchReply &known : found)
-            if (known.ip() == reply->ip() && known.mac() == reply->mac())
-                return;
-        found.append(*reply);
+    QObject::connect(udp, &w4::UdpLink::datagramReceived, [&results, &found](const QByteArray &datagram) {
+        w4::SearchReply reply;
+        if (results.add(datagram, &reply) == w4::SearchResults::Outcome::Added)
+            found.append(reply);
     });
     for (quint16 port : ports)
         udp->writeTo(query, broadcast, port);

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <QtTest>
@@ -716,13 +717,39 @@ private slots:
 
         Run run = w4ctl({"search", "--from", "198.51.100.10", "--timeout", "1500", "--json"}, inA);
         QVERIFY2(run.code == 0, qPrintable(run.err));
-        const QJsonArray devices = json(run.out).value("devices").toArray();
+        QJsonArray devices = json(run.out).value("devices").toArray();
         QCOMPARE(devices.size(), 1);
         QCOMPARE(devices[0].toObject().value("ip").toString(), QStringLiteral("198.51.100.20"));
         QCOMPARE(devices[0].toObject().value("dhcp").toBool(true), false);
         QVERIFY(devices[0].toObject().value("port").isDouble()); // a number, as it is one
         QCOMPARE(devices[0].toObject().value("mac").toString(), QStringLiteral("02:12:34:56:78:9A"));
         QCOMPARE(devices[0].toObject().value("deviceMac").toString(), QStringLiteral("2.18.52.86.120.154"));
+
+        // Anyone may answer a search. Replies that name no device (no valid
+        // address or hardware address) are not devices, a device is listed
+        // once, and no more than 256 are: a neighbour sends junk and then 300
+        // forged devices while w4ctl listens.
+        const QString forge = QStringLiteral(
+            "sleep 1; to=/dev/udp/198.51.100.10/1400; "
+            "for i in $(seq 1 20); do printf 'IP:not-an-address/MAC:zz/Port:23' >$to; "
+            "printf 'IP:198.51.100.30/MAC:2.18.52.86.120.154/Port:23' >$to; printf 'a:b' >$to; done; "
+            "for i in $(seq 1 300); do printf 'IP:198.51.100.%d/MAC:2.0.0.0.%d.%d/Port:23/Beta:1/DHCP:false' "
+            "$((i % 200 + 30)) $((i / 256)) $((i % 256)) >$to; done");
+        QProcess forger;
+        forger.start(QStringLiteral("ip"), net.exec(net.b, {QStringLiteral("bash"), QStringLiteral("-c"), forge}));
+        run = w4ctl({"search", "--from", "198.51.100.10", "--timeout", "4000", "--json"}, inA);
+        QVERIFY(forger.waitForFinished(kWaitMs));
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        devices = json(run.out).value("devices").toArray();
+        QVERIFY2(devices.size() > 1 && devices.size() <= 256, qPrintable(QString::number(devices.size())));
+        QSet<QString> macs;
+        for (const QJsonValue &d : devices) {
+            const QString address = d.toObject().value("ip").toString();
+            QVERIFY2(QHostAddress(address).protocol() == QAbstractSocket::IPv4Protocol, qPrintable(address));
+            macs.insert(d.toObject().value("deviceMac").toString());
+        }
+        QCOMPARE(macs.size(), devices.size());
+        QCOMPARE(devices[0].toObject().value("ip").toString(), QStringLiteral("198.51.100.20"));
 
         const QStringList udp{"--udp", "198.51.100.20", "--from", "198.51.100.10", "--interval",
                               "10",    "--timeout",     "1000"};
