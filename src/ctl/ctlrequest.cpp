@@ -66,113 +66,23 @@ bool number(const QString &what, const QString &text, int minimum, int maximum, 
     return true;
 }
 
-// A host a connection can be tried with: an IPv4 or IPv6 address, or a name
-// of dot-separated labels of letters, digits and hyphens. Anything else (an
-// empty host, "//host", "H:P", a text of any length) would only be looked up
-// in vain for seconds.
-bool validHost(const QString &host)
-{
-    if (host.isEmpty() || host.size() > 253)
-        return false;
-    QHostAddress address;
-    if (address.setAddress(host))
-        return true;
-    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    QString name = host;
-    if (name.endsWith(QLatin1Char('.')))
-        name.chop(1);
-    const QStringList labels = name.split(QLatin1Char('.'));
-    for (const QString &l : labels)
-        if (!label.match(l).hasMatch())
-            return false;
-    // All digits at the end is a mistyped address, not a name.
-    return !digits.match(labels.last()).hasMatch();
-}
-
-// The value of a link option (or of W4_DEVICE after its scheme, named by
-// `what`): "PATH" for serial, "HOST[:PORT]" or "[IPv6][:PORT]" for TCP, an
-// IPv4 address for UDP.
+// The value of a link option (or W4_DEVICE, named by `what`).
 bool parseLink(Link::Kind kind, const QString &value, const QString &what, Link *link, QString *error)
 {
-    link->kind = kind;
-    link->target = value;
-    link->port = 23;
-    const auto refuse = [&] {
-        *error = invalid(what, value);
-        return false;
-    };
-    if (kind == Link::Serial)
-        return value.isEmpty() ? refuse() : true;
-    if (kind == Link::Udp) {
-        // The answers are told apart by their sender: an address, no name.
-        const QHostAddress address(value);
-        if (address.protocol() != QAbstractSocket::IPv4Protocol)
-            return refuse();
-        link->target = address.toString();
+    if (w4::parseLinkValue(kind, value, link))
         return true;
-    }
-    QString host = value;
-    QString port;
-    if (value.startsWith(QLatin1Char('['))) {
-        const int close = value.indexOf(QLatin1Char(']'));
-        if (close < 0)
-            return refuse();
-        host = value.mid(1, close - 1);
-        const QString rest = value.mid(close + 1);
-        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':')))
-            return refuse();
-        port = rest.mid(1);
-        if (QHostAddress(host).protocol() != QAbstractSocket::IPv6Protocol || (rest.size() == 1))
-            return refuse();
-    } else if (value.count(QLatin1Char(':')) > 1) {
-        // A bare IPv6 address, on the default port.
-        if (QHostAddress(value).protocol() != QAbstractSocket::IPv6Protocol)
-            return refuse();
-    } else if (value.contains(QLatin1Char(':'))) {
-        host = value.section(QLatin1Char(':'), 0, 0);
-        port = value.section(QLatin1Char(':'), 1);
-        if (port.isEmpty())
-            return refuse();
-    }
-    if (!validHost(host))
-        return refuse();
-    if (!port.isEmpty()) {
-        bool ok = false;
-        const int n = port.toInt(&ok);
-        if (!ok || n < 1 || n > 65535 || !port.at(0).isDigit())
-            return refuse();
-        link->port = quint16(n);
-    }
-    link->target = host;
-    return true;
+    *error = invalid(what, value);
+    return false;
 }
 
 // W4_DEVICE: "tcp:HOST[:PORT]", "udp:HOST", "serial:PATH", also written as a
 // URL ("tcp://HOST:PORT", "serial:///dev/ttyUSB0").
 bool parseEnvironmentDevice(const QString &text, Link *link, QString *error)
 {
-    const QString what = QStringLiteral("W4_DEVICE");
-    const int colon = text.indexOf(QLatin1Char(':'));
-    const QString scheme = text.left(colon);
-    QString rest = colon < 0 ? QString() : text.mid(colon + 1);
-    if (rest.startsWith(QLatin1String("//"))) {
-        rest = rest.mid(2);
-        if (scheme != QLatin1String("serial") && rest.endsWith(QLatin1Char('/')))
-            rest.chop(1);
-    }
-    Link::Kind kind = Link::None;
-    if (scheme == QLatin1String("tcp"))
-        kind = Link::Tcp;
-    else if (scheme == QLatin1String("udp"))
-        kind = Link::Udp;
-    else if (scheme == QLatin1String("serial"))
-        kind = Link::Serial;
-    if (kind == Link::None || !parseLink(kind, rest, what, link, error)) {
-        *error = invalid(what, text);
-        return false;
-    }
-    return true;
+    if (w4::parseLinkAddress(text, link))
+        return true;
+    *error = invalid(QStringLiteral("W4_DEVICE"), text);
+    return false;
 }
 
 // The window number 1..4 of `text` as an index.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linkaddress.h"
 #include "preset.h"
 
 #include <QCoreApplication>
@@ -23,13 +24,8 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;   // the device did not take it, or reads back otherwise
 constexpr int ExitBadInput = 2; // nothing was sent
 
-struct Link
-{
-    enum Kind { None, Serial, Tcp, Udp } kind = None;
-    QString target; // port path or host
-    quint16 port = 23;
-    bool canRead() const { return kind == Tcp || kind == Udp; }
-};
+// The processor's link, from --serial, --tcp, --udp or W4_DEVICE.
+using Link = w4::LinkAddress;
 
 struct Request
 {
