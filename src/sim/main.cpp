@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QVector>
 
 #include <csignal>
 #include <cstdio>
@@ -27,7 +28,7 @@ void onSignal(int signal)
 // SIGINT / SIGTERM end the event loop normally, so the pty symlink is removed
 // (the state file is already current: it is written after every change).
 // SIGUSR1 starts a silence.
-bool handleSignals(QCoreApplication *app, w4sim::Simulator *sim)
+bool handleSignals(QCoreApplication *app, const QVector<w4sim::Simulator *> &sims)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return false;
@@ -35,12 +36,13 @@ bool handleSignals(QCoreApplication *app, w4sim::Simulator *sim)
     // a signal that is still waiting to be read.
     ::fcntl(signalPipe[1], F_SETFL, ::fcntl(signalPipe[1], F_GETFL) | O_NONBLOCK);
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, app);
-    QObject::connect(notifier, &QSocketNotifier::activated, app, [app, sim] {
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [app, sims] {
         char received[16];
         const ssize_t n = ::read(signalPipe[0], received, sizeof received);
         for (ssize_t i = 0; i < n; ++i) {
             if (received[i] == SIGUSR1)
-                sim->beginSilence(QStringLiteral("SIGUSR1"));
+                for (w4sim::Simulator *sim : sims)
+                    sim->beginSilence(QStringLiteral("SIGUSR1"));
             else
                 app->quit();
         }
@@ -93,22 +95,40 @@ int main(int argc, char *argv[])
     if (!options.ip.isEmpty())
         state.ip = options.ip;
 
-    w4sim::Simulator sim(options, state);
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "w4sim: %s\n", qPrintable(error));
-        return 1;
+    // Several processors differ in their TCP port and their MAC address.
+    const int baseTcpPort = options.tcpPort >= 0 ? options.tcpPort : state.tcpPort;
+    if (options.count > 1 && baseTcpPort > 0 && baseTcpPort + options.count - 1 > 65535) {
+        std::fprintf(stderr, "w4sim: --count: the TCP ports would go beyond 65535\n");
+        return 2;
     }
-    if (!handleSignals(&app, &sim)) {
+    QVector<w4sim::Simulator *> sims;
+    for (int k = 0; k < options.count; ++k) {
+        w4sim::DeviceState own = state;
+        own.mac[5] = quint8(own.mac[5] + k);
+        if (k > 0 && own.mac[5] < state.mac[5])
+            own.mac[4] = quint8(own.mac[4] + 1);
+        auto *sim = new w4sim::Simulator(w4sim::processorOptions(options, k, baseTcpPort), own, &app);
+        if (!sim->start(&error)) {
+            std::fprintf(stderr, "w4sim: %s\n", qPrintable(error));
+            return 1;
+        }
+        sims.append(sim);
+    }
+    if (!handleSignals(&app, sims)) {
         std::fprintf(stderr, "w4sim: cannot install signal handlers\n");
         return 1;
     }
 
-    QStringList udp;
-    for (int p : sim.udpPorts())
-        udp << QString::number(p);
-    if (!sim.serialPath().isEmpty())
-        std::printf("SERIAL %s\n", qPrintable(sim.serialPath()));
-    std::printf("READY tcp=%d udp=%s\n", sim.tcpPort(), qPrintable(udp.join(QLatin1Char(','))));
+    QStringList tcp, udp;
+    for (const w4sim::Simulator *sim : sims) {
+        tcp << QString::number(sim->tcpPort());
+        for (int p : sim->udpPorts())
+            udp << QString::number(p);
+    }
+    if (!sims.first()->serialPath().isEmpty())
+        std::printf("SERIAL %s\n", qPrintable(sims.first()->serialPath()));
+    std::printf("READY tcp=%s udp=%s\n", qPrintable(tcp.join(QLatin1Char(','))),
+                qPrintable(udp.join(QLatin1Char(','))));
     std::fflush(stdout);
     return app.exec();
 }

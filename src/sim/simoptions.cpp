@@ -47,7 +47,9 @@ const char *const kDescription =
     "Prints \"READY tcp=<port> udp=<port>[,<port>]\" on stdout once listening and\n"
     "\"SERIAL <path>\" for the serial line. Reply numbers (N) count every reply sent,\n"
     "on any transport, from 1; \"all\" selects every reply.\n"
-    "SIGINT and SIGTERM stop it cleanly; SIGUSR1 starts a silence (see --silent-for).";
+    "SIGINT and SIGTERM stop it cleanly; SIGUSR1 starts a silence (see --silent-for).\n"
+    "With --count N it stands for N processors at once: TCP ports P..P+N-1, each its\n"
+    "own MAC address, and READY lists the ports separated by commas.";
 
 } // namespace
 
@@ -73,6 +75,12 @@ bool parseOptions(const QStringList &arguments, SimOptions *o, QString *error, Q
         opt("tcp-port", "TCP command port; 0 picks a free one (default: the state's, 23).", "N");
     const auto udpPorts =
         opt("udp-ports", "UDP ports for queries and search; 0 picks a free one (default 23,68).", "N[,M]");
+    const auto count = opt("count",
+                           "Stand for N processors (1..256), on TCP ports from --tcp-port up (0: free "
+                           "ones), each with its own MAC address; no serial line, and UDP only with "
+                           "--udp-ports 0 (free ports each). Events, state-out and save files get "
+                           "\".K\" after their names (K = 1..N).",
+                           "N");
     const auto pty = opt("pty",
                          "Create a pseudo-terminal for the serial line (115200 8N1) and make PATH a "
                          "symlink to it.",
@@ -160,6 +168,21 @@ bool parseOptions(const QStringList &arguments, SimOptions *o, QString *error, Q
         if (!parseList(p.value(udpPorts), 0, 65535, &o->udpPorts))
             return bad(udpPorts, QStringLiteral("expects port numbers such as 23,68"));
     }
+    if (p.isSet(count) && !parseNumber(p.value(count), 1, 256, &o->count))
+        return bad(count, QStringLiteral("expects a number of processors 1..256"));
+    if (o->count > 1) {
+        if (p.isSet(pty) || p.isSet(serial)) {
+            *error = QStringLiteral("--count: a run of several processors has no serial line");
+            return false;
+        }
+        if (!p.isSet(udpPorts))
+            o->udpPorts.clear();
+        for (int port : o->udpPorts)
+            if (port != 0)
+                return bad(count, QStringLiteral("several processors take UDP only with --udp-ports 0"));
+        if (o->tcpPort > 0 && o->tcpPort + o->count - 1 > 65535)
+            return bad(count, QStringLiteral("the TCP ports would go beyond 65535"));
+    }
     o->ptyLink = p.value(pty);
     o->serialDevice = p.value(serial);
     if (!o->ptyLink.isEmpty() && !o->serialDevice.isEmpty()) {
@@ -222,6 +245,20 @@ bool parseOptions(const QStringList &arguments, SimOptions *o, QString *error, Q
     if (p.isSet(silentFor) && !parseNumber(p.value(silentFor), 1, 86400000, &f.silentForMs))
         return bad(silentFor, QStringLiteral("expects milliseconds 1..86400000"));
     return true;
+}
+
+SimOptions processorOptions(const SimOptions &options, int index, int baseTcpPort)
+{
+    SimOptions o = options;
+    if (options.count <= 1)
+        return o;
+    o.count = 1;
+    o.tcpPort = baseTcpPort == 0 ? 0 : baseTcpPort + index;
+    const QString suffix = QStringLiteral(".%1").arg(index + 1);
+    for (QString *file : {&o.eventsFile, &o.stateOutFile, &o.saveFile})
+        if (!file->isEmpty() && *file != QLatin1String("-"))
+            *file += suffix;
+    return o;
 }
 
 } // namespace w4sim

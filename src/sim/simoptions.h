@@ -57,7 +57,15 @@ struct SimOptions
     QString ip; // reported address, overrides the state's
     Faults faults;
     bool version = false; // --version: print the version and exit
+    // Processors in this run, each on its own TCP port (and its own UDP ports
+    // when asked for), with its own MAC address.
+    int count = 1;
 };
+
+// The options of processor `index` (0-based) of a run of `count`: TCP port
+// base + index (or a free one), ".K" after the events, state-out and save file
+// names (K = index + 1). Unchanged for a run of one.
+SimOptions processorOptions(const SimOptions &options, int index, int baseTcpPort);
 
 // Parses the command line; on failure returns false with a message for the
 // user. `helpText` receives the --help text when asked for.

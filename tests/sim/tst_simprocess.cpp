@@ -80,6 +80,9 @@ private slots:
     void silenceAnswersNothingThenResumes();
     void restartOnSamePortKeepsState();
     void broadcastSearchAndAddressChangeInNamespaces();
+    void severalProcessorsInOneRun();
+    void severalProcessorsRefusals_data();
+    void severalProcessorsRefusals();
 };
 
 void TstSimProcess::commandsOfEveryFamilyReadBackOverTcp()
@@ -447,6 +450,87 @@ void TstSimProcess::broadcastSearchAndAddressChangeInNamespaces()
              QStringList{found.arg(QStringLiteral("198.51.100.48"), port)});
     sim.terminate();
     QVERIFY(sim.waitForFinished(kWaitMs));
+}
+
+// --count: processors that share nothing but the process. A command to one
+// changes that one only, and each reports its own MAC address.
+void TstSimProcess::severalProcessorsInOneRun()
+{
+    QTemporaryDir dir;
+    const QString events = dir.filePath(QStringLiteral("events.jsonl"));
+    QProcess sim;
+    sim.start(QStringLiteral(W4SIM_BINARY),
+              {QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--tcp-port"),
+               QStringLiteral("0"), QStringLiteral("--count"), QStringLiteral("3"),
+               QStringLiteral("--udp-ports"), QStringLiteral("0"), QStringLiteral("--events"), events});
+    QByteArray out;
+    while (!out.contains('\n') && sim.waitForReadyRead(kWaitMs))
+        out += sim.readAllStandardOutput();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^READY tcp=(\\d+),(\\d+),(\\d+) udp=(\\d+),(\\d+),(\\d+)\n"))
+            .match(QString::fromLatin1(out));
+    QVERIFY2(m.hasMatch(), out.constData());
+
+    QTcpSocket tcp[3];
+    for (int i = 0; i < 3; ++i) {
+        tcp[i].connectToHost(QHostAddress::LocalHost, quint16(m.captured(1 + i).toInt()));
+        QVERIFY(tcp[i].waitForConnected(kWaitMs));
+    }
+    const auto ask = [](QTcpSocket &socket, const QByteArray &query, int size) {
+        socket.write(query);
+        QByteArray answer;
+        while (answer.size() < size && socket.waitForReadyRead(kWaitMs))
+            answer += socket.readAll();
+        return answer;
+    };
+    tcp[1].write(cmd("0601000A")); // layout 2 x 2 on the second only
+    QCOMPARE(wordAt(ask(tcp[1], cmd("08050000"), 22), 7), quint16(2));
+    QCOMPARE(wordAt(ask(tcp[0], cmd("08050000"), 22), 7), quint16(1));
+    QCOMPARE(wordAt(ask(tcp[2], cmd("08050000"), 22), 7), quint16(1));
+
+    // Each answers the search on its own UDP port with its own MAC address.
+    QSet<QByteArray> macs;
+    QUdpSocket udp;
+    QVERIFY(udp.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    for (int i = 0; i < 3; ++i) {
+        udp.writeDatagram(QByteArray::fromHex("08080000E1"), QHostAddress::LocalHost,
+                          quint16(m.captured(4 + i).toInt()));
+        QVERIFY(udp.hasPendingDatagrams() || udp.waitForReadyRead(kWaitMs));
+        const QByteArray reply = udp.receiveDatagram().data();
+        const QList<QByteArray> fields = reply.split('/');
+        QVERIFY2(fields.size() >= 2 && fields.at(1).startsWith("MAC:"), reply.constData());
+        macs.insert(fields.at(1));
+    }
+    QCOMPARE(macs.size(), 3);
+
+    // The events of each go to a file of its own.
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(kWaitMs));
+    for (int i = 1; i <= 3; ++i) {
+        QFile f(events + QStringLiteral(".%1").arg(i));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QCOMPARE(f.readAll().contains("0601000A"), i == 2);
+    }
+}
+
+void TstSimProcess::severalProcessorsRefusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("none") << QStringList{"--count", "0"};
+    QTest::newRow("too many") << QStringList{"--count", "257"};
+    QTest::newRow("with a serial line") << QStringList{"--count", "2", "--pty", "/tmp/w4sim-never"};
+    QTest::newRow("on fixed UDP ports") << QStringList{"--count", "2", "--udp-ports", "23"};
+    QTest::newRow("TCP ports beyond 65535") << QStringList{"--count", "3", "--tcp-port", "65534"};
+}
+
+void TstSimProcess::severalProcessorsRefusals()
+{
+    QFETCH(QStringList, arguments);
+    QProcess p;
+    p.start(QStringLiteral(W4SIM_BINARY), arguments);
+    QVERIFY(p.waitForFinished(kWaitMs));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardError().startsWith("w4sim: "));
 }
 
 int main(int argc, char *argv[])
