@@ -255,6 +255,8 @@ w4ctl COMMAND --help explains a command.
   --tcp HOST[:PORT]    TCP（端口默认 23）；IPv6 地址写作 [ADDRESS]:PORT
   --udp ADDRESS        UDP，处理器的 IPv4 地址；--from LOCAL_ADDRESS 指定本机地址
   W4_DEVICE            环境变量，例如 tcp:198.51.100.20:23 或 tcp://198.51.100.20:23
+  --device NAME        工作区中的处理器（--workspace FILE，默认 ~/.config/w4control/workspace.json）
+  --group NAME         对工作区中一个组的每台处理器同时执行命令，每台一行结果
   --interval MS        命令之间的最小间隔
   --timeout MS         连接和每个应答的等待时间（默认 5000）
   --json               以 JSON 输出结果（加 --pretty 则分行缩进）
@@ -270,6 +272,8 @@ w4ctl COMMAND --help explains a command.
   --tcp HOST[:PORT]    TCP (port 23 unless given); an IPv6 address as [ADDRESS]:PORT
   --udp ADDRESS        UDP, the processor's IPv4 address; --from LOCAL_ADDRESS names this machine's address
   W4_DEVICE            environment, e.g. tcp:198.51.100.20:23 or tcp://198.51.100.20:23
+  --device NAME        a processor of the workspace (--workspace FILE, default ~/.config/w4control/workspace.json)
+  --group NAME         run the command on every processor of a workspace group at once, a line each
   --interval MS        least time between two commands
   --timeout MS         wait for the connection and for each answer (default 5000)
   --json               results as JSON (indented with --pretty)
@@ -327,6 +331,34 @@ The answers to status queries are printed.
     <message>
         <source>已发送 %1/%2</source>
         <translation>Sent %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 不能用于 search</source>
+        <translation>%1 cannot be used with search</translation>
+    </message>
+    <message>
+        <source>%1 不是工作区文件</source>
+        <translation>%1 is not a workspace file</translation>
+    </message>
+    <message>
+        <source>工作区中没有名为 %1 的设备</source>
+        <translation>No processor named %1 in the workspace</translation>
+    </message>
+    <message>
+        <source>工作区中没有名为 %1 的组</source>
+        <translation>No group named %1 in the workspace</translation>
+    </message>
+    <message>
+        <source>组 %1 中没有设备</source>
+        <translation>Group %1 has no processors</translation>
+    </message>
+    <message>
+        <source>无法启动：%1</source>
+        <translation>Cannot start: %1</translation>
+    </message>
+    <message>
+        <source>未得到结果（退出码 %1）</source>
+        <translation>No result (exit code %1)</translation>
     </message>
 </context>
 </TS>

@@ -255,6 +255,8 @@ w4ctl КОМАНДА --help описывает команду.
   --tcp HOST[:PORT]    TCP（端口默认 23）；IPv6 地址写作 [ADDRESS]:PORT
   --udp ADDRESS        UDP，处理器的 IPv4 地址；--from LOCAL_ADDRESS 指定本机地址
   W4_DEVICE            环境变量，例如 tcp:198.51.100.20:23 或 tcp://198.51.100.20:23
+  --device NAME        工作区中的处理器（--workspace FILE，默认 ~/.config/w4control/workspace.json）
+  --group NAME         对工作区中一个组的每台处理器同时执行命令，每台一行结果
   --interval MS        命令之间的最小间隔
   --timeout MS         连接和每个应答的等待时间（默认 5000）
   --json               以 JSON 输出结果（加 --pretty 则分行缩进）
@@ -270,6 +272,8 @@ w4ctl КОМАНДА --help описывает команду.
   --tcp HOST[:PORT]    TCP (по умолчанию порт 23); адрес IPv6 как [ADDRESS]:PORT
   --udp ADDRESS        UDP, IPv4-адрес процессора; --from LOCAL_ADDRESS задаёт адрес этого компьютера
   W4_DEVICE            переменная окружения, например tcp:198.51.100.20:23 или tcp://198.51.100.20:23
+  --device NAME        процессор рабочей области (--workspace FILE, по умолчанию ~/.config/w4control/workspace.json)
+  --group NAME         выполнить команду сразу на всех процессорах группы рабочей области, по строке на каждый
   --interval MS        наименьший промежуток между командами
   --timeout MS         ожидание подключения и каждого ответа (по умолчанию 5000)
   --json               результаты в JSON (с отступами при --pretty)
@@ -327,6 +331,34 @@ w4ctl КОМАНДА --help описывает команду.
     <message>
         <source>已发送 %1/%2</source>
         <translation>Отправлено %1 из %2</translation>
+    </message>
+    <message>
+        <source>%1 不能用于 search</source>
+        <translation>%1 нельзя использовать с search</translation>
+    </message>
+    <message>
+        <source>%1 不是工作区文件</source>
+        <translation>%1 не является файлом рабочей области</translation>
+    </message>
+    <message>
+        <source>工作区中没有名为 %1 的设备</source>
+        <translation>В рабочей области нет процессора с именем %1</translation>
+    </message>
+    <message>
+        <source>工作区中没有名为 %1 的组</source>
+        <translation>В рабочей области нет группы с именем %1</translation>
+    </message>
+    <message>
+        <source>组 %1 中没有设备</source>
+        <translation>В группе %1 нет процессоров</translation>
+    </message>
+    <message>
+        <source>无法启动：%1</source>
+        <translation>Не удалось запустить: %1</translation>
+    </message>
+    <message>
+        <source>未得到结果（退出码 %1）</source>
+        <translation>Нет результата (код выхода %1)</translation>
     </message>
 </context>
 </TS>

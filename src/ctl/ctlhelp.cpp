@@ -13,6 +13,8 @@ QString options()
                    "  --tcp HOST[:PORT]    TCP（端口默认 23）；IPv6 地址写作 [ADDRESS]:PORT\n"
                    "  --udp ADDRESS        UDP，处理器的 IPv4 地址；--from LOCAL_ADDRESS 指定本机地址\n"
                    "  W4_DEVICE            环境变量，例如 tcp:198.51.100.20:23 或 tcp://198.51.100.20:23\n"
+                   "  --device NAME        工作区中的处理器（--workspace FILE，默认 ~/.config/w4control/workspace.json）\n"
+                   "  --group NAME         对工作区中一个组的每台处理器同时执行命令，每台一行结果\n"
                    "  --interval MS        命令之间的最小间隔\n"
                    "  --timeout MS         连接和每个应答的等待时间（默认 5000）\n"
                    "  --json               以 JSON 输出结果（加 --pretty 则分行缩进）\n"

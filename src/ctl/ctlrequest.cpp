@@ -19,9 +19,9 @@ namespace {
 
 using w4::PresetField;
 
-const QStringList valueOptions = {"--serial",  "--tcp",  "--udp",    "--from",  "--interval",
-                                  "--timeout", "--lang", "--x",      "--y",     "--w",
-                                  "--h",       "--crop", "--source", "--level", "--audio"};
+const QStringList valueOptions = {"--workspace", "--device",   "--group",   "--serial", "--tcp",   "--udp",
+                                  "--from",      "--interval", "--timeout", "--lang",   "--x",     "--y",
+                                  "--w",         "--h",        "--crop",    "--source", "--level", "--audio"};
 const QStringList flagOptions = {"--json", "--pretty", "--dry-run", "--help",   "-h",         "--version",
                                  "-V",     "--show",   "--hide",    "--freeze", "--unfreeze", "--yes"};
 
@@ -263,7 +263,8 @@ Parsed parseArguments(const QStringList &arguments, const QString &environmentDe
             }
             options.insert(arg, value);
             if ((arg == QLatin1String("--serial") || arg == QLatin1String("--tcp") ||
-                 arg == QLatin1String("--udp")) &&
+                 arg == QLatin1String("--udp") || arg == QLatin1String("--device") ||
+                 arg == QLatin1String("--group")) &&
                 !linkOptions.contains(arg))
                 linkOptions << arg;
         } else if (flagOptions.contains(arg) && !hasValue) {
@@ -308,7 +309,16 @@ Parsed parseArguments(const QStringList &arguments, const QString &environmentDe
             !parseLink(l.kind, options.value(QLatin1String(l.option)), QLatin1String(l.option), &r.link,
                        &error))
             return p;
-    if (r.link.kind == Link::None && !environmentDevice.isEmpty() &&
+    r.workspaceFile = options.value(QStringLiteral("--workspace"));
+    r.deviceName = options.value(QStringLiteral("--device"));
+    r.groupName = options.value(QStringLiteral("--group"));
+    for (const char *name : {"--workspace", "--device", "--group"})
+        if (options.contains(QLatin1String(name)) && options.value(QLatin1String(name)).isEmpty()) {
+            error = invalid(QLatin1String(name), QString());
+            return p;
+        }
+    const bool fromWorkspace = !r.deviceName.isEmpty() || !r.groupName.isEmpty();
+    if (r.link.kind == Link::None && !fromWorkspace && !environmentDevice.isEmpty() &&
         !parseEnvironmentDevice(environmentDevice, &r.link, &error))
         return p;
     if (options.contains(QStringLiteral("--from"))) {
@@ -352,7 +362,10 @@ Parsed parseArguments(const QStringList &arguments, const QString &environmentDe
     if (r.command.isEmpty()) {
         // The caller shows the usage.
     } else if (r.command == QLatin1String("search")) {
-        if (wantArgs(0) && r.from.isEmpty())
+        if (fromWorkspace)
+            error = Ctl::tr("%1 不能用于 search")
+                        .arg(r.deviceName.isEmpty() ? QStringLiteral("--group") : QStringLiteral("--device"));
+        else if (wantArgs(0) && r.from.isEmpty())
             error = Ctl::tr("缺少参数，请参阅 w4ctl %1 --help").arg(r.command);
     } else if (r.command == QLatin1String("status") || r.command == QLatin1String("save")) {
         wantArgs(0);

@@ -31,6 +31,11 @@ struct Request
 {
     Link link;
     QString from; // local address for search and UDP
+    // --device NAME or --group NAME of the workspace file (--workspace, or the
+    // user's); the link of a device is filled in once the file is read.
+    QString workspaceFile;
+    QString deviceName;
+    QString groupName;
     int intervalMs = -1;
     int timeoutMs = -1; // -1: the command's own default
     bool json = false;

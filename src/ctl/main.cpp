@@ -1,6 +1,7 @@
 // w4ctl: the processor from scripts and control systems.
 #include "ctlrequest.h"
 #include "ctlrunner.h"
+#include "ctlworkspace.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -32,7 +33,7 @@ int main(int argc, char *argv[])
 
     // The parse ran before the catalogue was known: ask again for its message.
     const w4ctl::Parsed checked = w4ctl::parseArguments(arguments, device, language);
-    const w4ctl::Request &request = checked.request;
+    w4ctl::Request request = checked.request;
     if (request.version && checked.error.isEmpty()) {
         out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion()
             << Qt::endl;
@@ -45,6 +46,9 @@ int main(int argc, char *argv[])
     QString refusal = checked.error;
     if (refusal.isEmpty() && request.command.isEmpty())
         refusal = w4ctl::Ctl::tr("缺少命令");
+    QVector<w4ctl::GroupMember> group;
+    if (refusal.isEmpty())
+        refusal = w4ctl::useWorkspace(&request, &group);
     if (!refusal.isEmpty()) {
         err << w4ctl::errorLine(refusal) << '\n';
         if (request.command.isEmpty() && checked.error.isEmpty())
@@ -55,6 +59,8 @@ int main(int argc, char *argv[])
                 << Qt::flush;
         return w4ctl::ExitBadInput;
     }
+    if (!group.isEmpty())
+        return w4ctl::runGroup(request, arguments, group, out, err);
     w4ctl::Runner runner(request, out, err);
     return runner.run();
 }

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -177,6 +178,12 @@ WorkspaceLoad workspaceFromBytes(const QByteArray &bytes)
     if (!doc.isObject())
         return refused(WorkspaceError::NotWorkspace, QString());
     return workspaceFromJson(doc.object());
+}
+
+QString defaultWorkspacePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/w4control/workspace.json");
 }
 
 } // namespace w4

@@ -74,4 +74,8 @@ QByteArray workspaceToBytes(const WorkspaceFile &workspace); // indented JSON
 WorkspaceLoad workspaceFromJson(const QJsonObject &object);
 WorkspaceLoad workspaceFromBytes(const QByteArray &bytes);
 
+// workspace.json in the user's configuration folder (~/.config/w4control/ on
+// Linux), shared by the window and w4ctl.
+QString defaultWorkspacePath();
+
 } // namespace w4

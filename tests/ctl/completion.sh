@@ -36,6 +36,7 @@ expect "w4ctl s" search status save
 expect "w4ctl --tcp 198.51.100.20 st" status
 expect "w4ctl --lang " zh en ru
 expect "w4ctl --dry" --dry-run
+expect "w4ctl --gr" --group
 expect "w4ctl mode one" one-big-one-small one-big-three-small
 expect "w4ctl mode single " 
 expect "w4ctl window 2 --fr" --freeze --from

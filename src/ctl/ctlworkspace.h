@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ctlrequest.h"
+#include "workspacefile.h"
+
+#include <QTextStream>
+
+// --device NAME and --group NAME: processors by the names of the user's
+// workspace file. A group's processors are each served by a w4ctl of their
+// own, all at once, so a slow or silent one holds up nobody.
+namespace w4ctl {
+
+struct GroupMember
+{
+    QString name;
+    Link link;
+};
+
+// Reads the workspace file of the request (--workspace, or the user's) and
+// fills in the link of --device, or lists the processors of --group. An empty
+// text when done, else the refusal (nothing has been sent).
+QString useWorkspace(Request *request, QVector<GroupMember> *members);
+
+// Runs the command of `arguments` (as w4ctl was given them) on every member,
+// at most 64 at a time, and reports a line (or a JSON object) per processor.
+// Exit code: 0 when every one succeeded, 2 when every one refused the input
+// (nothing was sent), otherwise 1.
+int runGroup(const Request &request, const QStringList &arguments, const QVector<GroupMember> &members,
+             QTextStream &out, QTextStream &err);
+
+} // namespace w4ctl
