@@ -24,7 +24,9 @@
 #               commands through the send path and the communication log,
 #               against the same harness with 1000;
 #   splash      the splash screen's 5000 repaints against a plain widget with
-#               a progress bar doing the same.
+#               a progress bar doing the same;
+#   group       w4ctl --group applying a 30-value preset to 64 processors at
+#               once against one processor (scripts/bench-group.sh).
 # Not a test: it asserts nothing, it prints a Markdown table at the end.
 #
 # Traffic goes over loopback and pseudo-terminals only. As root every program
@@ -44,7 +46,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -n "${W4_BENCH_BUILD_DIR:-}" ]; then
   dir=$W4_BENCH_BUILD_DIR
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  targets="w4control w4sim bench_minimal_window bench_harness"
+  targets="w4control w4sim w4ctl bench_minimal_window bench_harness"
   cmake --build "$dir" --target help 2>/dev/null | grep -qw bench_ping && targets+=" bench_ping"
   # shellcheck disable=SC2086 # the target list
   cmake --build "$dir" -j2 --target $targets >/dev/null
@@ -301,6 +303,8 @@ growth() { awk -v a="$(value rss_before_kb "$1")" -v b="$(value rss_after_kb "$1
 grow_app=$(growth "$tmp/memory_app") grow_min=$(growth "$tmp/memory_min")
 sent_app=$(value commands "$tmp/memory_app") sent_min=$(value commands "$tmp/memory_min")
 splash_app=$(median <"$tmp/splash_app") splash_min=$(median <"$tmp/splash_min")
+group_rows=$(W4_BENCH_BUILD_DIR="$dir" bash "$root/scripts/bench-group.sh" 2>"$tmp/group.err") ||
+  group_rows="| w4ctl --group | not measured: $(tail -n 1 "$tmp/group.err") | | |"
 load_after=$(cut -d ' ' -f 1-3 /proc/loadavg)
 
 cat <<EOF
@@ -323,6 +327,7 @@ $(stall_row drag "a drag of window 1 across the wall (60 moves, 16 ms apart)" "b
 $(stall_row language "a switch to English and back" "baseline window through a language change event")
 | resident memory growth after $(count "$sent_app") commands offline through the send path and the communication log (sent in $(count "$(value send_ms "$tmp/memory_app")") ms) | $(fmt "$grow_app") MiB | same harness after $(count "$sent_min") commands $(fmt "$grow_min") MiB | $(ratio "$grow_app" "$grow_min") |
 | splash screen, 5000 repaints of the progress bar | $(fmt "$splash_app") ms | plain widget with a progress bar, 5000 repaints $(fmt "$splash_min") ms | $(ratio "$splash_app" "$splash_min") |
+$group_rows
 
 Machine: $(nproc) CPU(s); load average (1, 5, 15 min) $load_before before, $load_after after; $(($(date +%s) - started_at)) s of measuring.
 EOF
