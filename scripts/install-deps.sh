@@ -9,7 +9,7 @@ packages=(
   cmake g++ make pkg-config lld
   qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
   xvfb xauth xdotool x11-utils libx11-dev socat iproute2 procps util-linux
-  fonts-wqy-microhei qttranslations5-l10n
+  fonts-wqy-microhei qttranslations5-l10n tzdata
 )
 for arg in "$@"; do
   case "$arg" in
