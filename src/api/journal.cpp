@@ -176,9 +176,10 @@ bool Journal::flush(QString *error)
         "INSERT INTO records (at_ms, processor, kind, source, details) VALUES (?, ?, ?, ?, ?)"));
     for (const JournalRecord &r : std::as_const(pending)) {
         q.addBindValue(r.atUtc.toMSecsSinceEpoch());
-        q.addBindValue(r.processor);
+        // A null text would be bound as NULL.
+        q.addBindValue(r.processor.isNull() ? QLatin1String("") : r.processor);
         q.addBindValue(journalKindName(r.kind));
-        q.addBindValue(r.source);
+        q.addBindValue(r.source.isNull() ? QLatin1String("") : r.source);
         q.addBindValue(QString::fromUtf8(QJsonDocument(r.details).toJson(QJsonDocument::Compact)));
         if (!q.exec()) {
             if (error)
