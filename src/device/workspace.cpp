@@ -3,6 +3,8 @@
 #include "commandsender.h"
 #include "devicesession.h"
 
+#include <utility>
+
 namespace w4 {
 
 namespace {
@@ -146,6 +148,7 @@ Workspace::Refusal Workspace::renameDevice(int index, const QString &name)
     emit deviceChanged(index);
     if (inGroup)
         emit groupsChanged();
+    retarget(old, name, false);
     return Refusal::None;
 }
 
@@ -164,6 +167,7 @@ void Workspace::removeDevice(int index)
     emit deviceRemoved(index);
     if (inGroup)
         emit groupsChanged();
+    retarget(name, QString(), false);
 }
 
 Workspace::Refusal Workspace::addGroup(const QString &name, const QStringList &devices)
@@ -185,8 +189,10 @@ Workspace::Refusal Workspace::renameGroup(int group, const QString &name)
     const Refusal r = checkName(name, -1, group);
     if (r != Refusal::None)
         return r;
+    const QString old = groupList[group].name;
     groupList[group].name = name;
     emit groupsChanged();
+    retarget(old, name, true);
     return Refusal::None;
 }
 
@@ -202,8 +208,49 @@ Workspace::Refusal Workspace::setGroupDevices(int group, const QStringList &devi
 
 void Workspace::removeGroup(int group)
 {
+    const QString name = groupList[group].name;
     groupList.removeAt(group);
     emit groupsChanged();
+    retarget(name, QString(), true);
+}
+
+Workspace::Refusal Workspace::setSchedules(const QVector<ScheduleEntry> &entries)
+{
+    if (entries.size() > WorkspaceMaxSchedules)
+        return Refusal::TooMany;
+    for (const ScheduleEntry &e : entries) {
+        if (!isValidScheduleEntry(e))
+            return Refusal::BadSchedule;
+        if (e.targetIsGroup) {
+            bool found = false;
+            for (const WorkspaceGroup &g : std::as_const(groupList))
+                found = found || g.name == e.target;
+            if (!found)
+                return Refusal::UnknownGroup;
+        } else if (indexOf(e.target) < 0) {
+            return Refusal::UnknownDevice;
+        }
+    }
+    scheduleList = entries;
+    emit schedulesChanged();
+    return Refusal::None;
+}
+
+void Workspace::retarget(const QString &from, const QString &to, bool group)
+{
+    bool changed = false;
+    for (int i = scheduleList.size() - 1; i >= 0; --i) {
+        ScheduleEntry &e = scheduleList[i];
+        if (e.targetIsGroup != group || e.target != from)
+            continue;
+        if (to.isEmpty())
+            scheduleList.removeAt(i);
+        else
+            e.target = to;
+        changed = true;
+    }
+    if (changed)
+        emit schedulesChanged();
 }
 
 WorkspaceFile Workspace::toFile() const
@@ -212,6 +259,7 @@ WorkspaceFile Workspace::toFile() const
     for (const Entry &e : entries)
         f.devices.append({e.name, e.link});
     f.groups = groupList;
+    f.schedules = scheduleList;
     return f;
 }
 
@@ -227,6 +275,7 @@ void Workspace::replace(const WorkspaceFile &file)
     for (const WorkspaceDevice &d : file.devices)
         addEntry(d.name, d.link);
     groupList = file.groups;
+    scheduleList = file.schedules;
     emit reset();
 }
 

@@ -47,6 +47,8 @@ public:
         LinkTaken, // another processor is reached by this link
         BadLink,
         UnknownDevice,
+        UnknownGroup,
+        BadSchedule, // no time, no day, no preset, or a bad name
         TooMany,
     };
     Refusal addDevice(const QString &name, const LinkAddress &link);
@@ -59,6 +61,11 @@ public:
     Refusal renameGroup(int group, const QString &name);
     Refusal setGroupDevices(int group, const QStringList &devices);
     void removeGroup(int group);
+
+    // Entries follow a renamed processor or group; removing one removes the
+    // entries that name it.
+    const QVector<ScheduleEntry> &schedules() const { return scheduleList; }
+    Refusal setSchedules(const QVector<ScheduleEntry> &entries);
 
     // The list as a file, and a file's list in place of this one (every
     // session of the old list is shut down).
@@ -75,6 +82,7 @@ signals:
     // Name or link.
     void deviceChanged(int index);
     void groupsChanged();
+    void schedulesChanged();
     // The whole list was replaced.
     void reset();
     void deviceStatusChanged(int index, w4::DeviceStatus status);
@@ -91,7 +99,12 @@ private:
     void addEntry(const QString &name, const LinkAddress &link);
 
     std::vector<Entry> entries;
+    // Renames the entries' target, or drops the entries that name it
+    // (`to` empty); announces a change.
+    void retarget(const QString &from, const QString &to, bool group);
+
     QVector<WorkspaceGroup> groupList;
+    QVector<ScheduleEntry> scheduleList;
 };
 
 } // namespace w4

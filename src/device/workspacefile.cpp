@@ -34,6 +34,85 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+constexpr int MaxPresetReference = 1024;
+
+QJsonObject scheduleToJson(const ScheduleEntry &e)
+{
+    QJsonObject o;
+    if (!e.name.isEmpty())
+        o.insert(QStringLiteral("name"), e.name);
+    o.insert(QStringLiteral("enabled"), e.enabled);
+    o.insert(QStringLiteral("at"), e.at.toString(QStringLiteral("HH:mm")));
+    if (e.date) {
+        o.insert(QStringLiteral("date"), e.date->toString(Qt::ISODate));
+    } else {
+        QJsonArray days;
+        for (int d = 0; d < 7; ++d)
+            if ((e.weekdays >> d) & 1)
+                days.append(scheduleDayNames()[d]);
+        o.insert(QStringLiteral("days"), days);
+    }
+    o.insert(e.targetIsGroup ? QStringLiteral("group") : QStringLiteral("device"), e.target);
+    o.insert(QStringLiteral("preset"), e.preset);
+    return o;
+}
+
+// Empty when good, else the key refused.
+QString scheduleFromJson(const QJsonObject &o, const WorkspaceFile &w, ScheduleEntry *e)
+{
+    static const QStringList known = {"name", "enabled", "at", "days", "date", "device", "group", "preset"};
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (!known.contains(it.key()))
+            return it.key();
+    if (o.contains(QStringLiteral("name"))) {
+        e->name = o.value(QStringLiteral("name")).toString();
+        if (!o.value(QStringLiteral("name")).isString() || !isValidWorkspaceName(e->name))
+            return QStringLiteral("name");
+    }
+    if (o.contains(QStringLiteral("enabled"))) {
+        if (!o.value(QStringLiteral("enabled")).isBool())
+            return QStringLiteral("enabled");
+        e->enabled = o.value(QStringLiteral("enabled")).toBool();
+    }
+    const QString at = o.value(QStringLiteral("at")).toString();
+    e->at = QTime::fromString(at, QStringLiteral("HH:mm"));
+    if (at.size() != 5 || !e->at.isValid())
+        return QStringLiteral("at");
+    const bool hasDays = o.contains(QStringLiteral("days")), hasDate = o.contains(QStringLiteral("date"));
+    if (hasDays == hasDate)
+        return QStringLiteral("days");
+    if (hasDate) {
+        const QString text = o.value(QStringLiteral("date")).toString();
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (text.size() != 10 || !date.isValid())
+            return QStringLiteral("date");
+        e->date = date;
+    } else {
+        const QJsonValue days = o.value(QStringLiteral("days"));
+        e->weekdays = 0;
+        for (const QJsonValue &d : days.toArray()) {
+            const int i = scheduleDayNames().indexOf(d.toString());
+            if (i < 0 || ((e->weekdays >> i) & 1))
+                return QStringLiteral("days");
+            e->weekdays |= 1 << i;
+        }
+        if (!days.isArray() || e->weekdays == 0)
+            return QStringLiteral("days");
+    }
+    const bool device = o.contains(QStringLiteral("device")), group = o.contains(QStringLiteral("group"));
+    if (device == group)
+        return QStringLiteral("device");
+    e->targetIsGroup = group;
+    e->target = o.value(group ? QStringLiteral("group") : QStringLiteral("device")).toString();
+    if ((group ? w.groupIndex(e->target) : w.deviceIndex(e->target)) < 0)
+        return group ? QStringLiteral("group") : QStringLiteral("device");
+    e->preset = o.value(QStringLiteral("preset")).toString();
+    if (!o.value(QStringLiteral("preset")).isString() || e->preset.isEmpty() ||
+        e->preset.size() > MaxPresetReference || e->preset.contains(QChar(0)))
+        return QStringLiteral("preset");
+    return QString();
+}
+
 } // namespace
 
 int WorkspaceFile::deviceIndex(const QString &name) const
@@ -79,6 +158,12 @@ QJsonObject workspaceToJson(const WorkspaceFile &workspace)
         groups.append(QJsonObject{{QStringLiteral("name"), g.name},
                                   {QStringLiteral("devices"), QJsonArray::fromStringList(g.devices)}});
     o.insert(QStringLiteral("groups"), groups);
+    if (!workspace.schedules.isEmpty()) {
+        QJsonArray schedules;
+        for (const ScheduleEntry &e : workspace.schedules)
+            schedules.append(scheduleToJson(e));
+        o.insert(QStringLiteral("schedules"), schedules);
+    }
     return o;
 }
 
@@ -99,7 +184,7 @@ WorkspaceLoad workspaceFromJson(const QJsonObject &o)
         return refused(WorkspaceError::FutureVersion, QString::number(qint64(version)));
 
     // A misspelt key would silently leave its value out.
-    const QString stray = unknownKey(o, {"format", "version", "devices", "groups"});
+    const QString stray = unknownKey(o, {"format", "version", "devices", "groups", "schedules"});
     if (!stray.isEmpty())
         return refused(WorkspaceError::BadValue, stray);
 
@@ -166,6 +251,22 @@ WorkspaceLoad workspaceFromJson(const QJsonObject &o)
         }
         w.groups.append(group);
     }
+
+    const QJsonValue schedules = o.value(QStringLiteral("schedules"));
+    if (!schedules.isUndefined() &&
+        (!schedules.isArray() || schedules.toArray().size() > WorkspaceMaxSchedules))
+        return refused(WorkspaceError::BadValue, QStringLiteral("schedules"));
+    const QJsonArray scheduleList = schedules.toArray();
+    for (int i = 0; i < scheduleList.size(); ++i) {
+        const QString where = QStringLiteral("schedules[%1]").arg(i);
+        if (!scheduleList[i].isObject())
+            return refused(WorkspaceError::BadValue, where);
+        ScheduleEntry e;
+        const QString bad = scheduleFromJson(scheduleList[i].toObject(), w, &e);
+        if (!bad.isEmpty())
+            return refused(WorkspaceError::BadValue, where + QLatin1Char('.') + bad);
+        w.schedules.append(e);
+    }
     return r;
 }
 
@@ -178,6 +279,18 @@ WorkspaceLoad workspaceFromBytes(const QByteArray &bytes)
     if (!doc.isObject())
         return refused(WorkspaceError::NotWorkspace, QString());
     return workspaceFromJson(doc.object());
+}
+
+bool isValidScheduleEntry(const ScheduleEntry &e)
+{
+    return e.at.isValid() && (e.date ? e.date->isValid() : (e.weekdays & 0x7F) != 0 && e.weekdays <= 0x7F) &&
+           !e.preset.isEmpty() && e.preset.size() <= MaxPresetReference && !e.preset.contains(QChar(0)) &&
+           (e.name.isEmpty() || isValidWorkspaceName(e.name));
+}
+
+QStringList scheduleDayNames()
+{
+    return {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
 }
 
 QString defaultWorkspacePath()

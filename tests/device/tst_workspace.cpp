@@ -77,8 +77,25 @@ private slots:
         QCOMPARE(w.renameGroup(1, QStringLiteral("ALL")), Refusal::NameTaken);
         QCOMPARE(w.renameDevice(0, QStringLiteral("p1")), Refusal::NameTaken);
 
+        ScheduleEntry forP1;
+        forP1.at = QTime(7, 30);
+        forP1.preset = QStringLiteral("Morning");
+        QCOMPARE(w.setSchedules({ScheduleEntry()}), Refusal::BadSchedule);
+        ScheduleEntry forTwo = forP1, forP2 = forP1;
+        forP1.target = QStringLiteral("p1");
+        forTwo.target = QStringLiteral("two");
+        forTwo.targetIsGroup = true;
+        forP2.target = QStringLiteral("p2");
+        QCOMPARE(w.setSchedules({forP1, forTwo, forP2}), Refusal::None);
+        forP2.target = QStringLiteral("p9");
+        QCOMPARE(w.setSchedules({forP2}), Refusal::UnknownDevice);
+        QCOMPARE(w.schedules().size(), 3);
+
         QSignalSpy groups(&w, &Workspace::groupsChanged);
+        QSignalSpy schedules(&w, &Workspace::schedulesChanged);
         QCOMPARE(w.renameDevice(1, QStringLiteral("Bar")), Refusal::None);
+        QCOMPARE(w.schedules()[0].target, QStringLiteral("Bar"));
+        QCOMPARE(schedules.count(), 1);
         QCOMPARE(w.groups()[0].devices, QStringList({"p0", "Bar", "p2"}));
         QCOMPARE(w.groups()[1].devices, QStringList({"Bar", "p2"}));
         QCOMPARE(groups.count(), 1);
@@ -89,6 +106,10 @@ private slots:
         QCOMPARE(removed.first().first().toInt(), 2);
         QCOMPARE(w.groups()[0].devices, QStringList({"p0", "Bar"}));
         QCOMPARE(w.groups()[1].devices, QStringList({"Bar"}));
+        // The entry that named the removed processor goes with it.
+        QCOMPARE(w.schedules().size(), 2);
+        QCOMPARE(w.renameGroup(1, QStringLiteral("pair")), Refusal::None);
+        QCOMPARE(w.schedules()[1].target, QStringLiteral("pair"));
 
         const WorkspaceLoad again = workspaceFromBytes(workspaceToBytes(w.toFile()));
         QVERIFY2(again.ok(), qPrintable(again.detail));
@@ -100,6 +121,7 @@ private slots:
         QCOMPARE(w2.name(1), QStringLiteral("Bar"));
         QVERIFY(w2.link(1) == tcp(1001));
         QCOMPARE(w2.groups().size(), 2);
+        QCOMPARE(w2.schedules().size(), 2);
         QVERIFY(w2.session(0) != w2.session(1));
     }
 

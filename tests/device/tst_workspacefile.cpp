@@ -100,6 +100,20 @@ private slots:
             {QStringLiteral("Ground floor"), {QStringLiteral("Lobby"), QStringLiteral("Bar wall")}});
         w.groups.append({QStringLiteral("Everything"), {QString::fromUtf8("舞台"), QStringLiteral("Lobby")}});
         w.groups.append({QStringLiteral("Empty for now"), {}});
+        ScheduleEntry weekdays;
+        weekdays.name = QStringLiteral("Opening");
+        weekdays.at = QTime(8, 0);
+        weekdays.weekdays = 0x1F; // Monday to Friday
+        weekdays.target = QStringLiteral("Ground floor");
+        weekdays.targetIsGroup = true;
+        weekdays.preset = QStringLiteral("Morning");
+        ScheduleEntry once;
+        once.enabled = false;
+        once.at = QTime(18, 45);
+        once.date = QDate(2026, 12, 24);
+        once.target = QString::fromUtf8("舞台");
+        once.preset = QStringLiteral("/srv/presets/eve.json");
+        w.schedules = {weekdays, once};
 
         const WorkspaceLoad load = workspaceFromBytes(workspaceToBytes(w));
         QVERIFY2(load.ok(), qPrintable(load.detail));
@@ -113,6 +127,21 @@ private slots:
             QCOMPARE(load.workspace.groups[i].name, w.groups[i].name);
             QCOMPARE(load.workspace.groups[i].devices, w.groups[i].devices);
         }
+        QCOMPARE(load.workspace.schedules.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const ScheduleEntry &a = load.workspace.schedules[i], &b = w.schedules[i];
+            QCOMPARE(a.name, b.name);
+            QCOMPARE(a.enabled, b.enabled);
+            QCOMPARE(a.at, b.at);
+            QCOMPARE(a.date, b.date);
+            if (!a.date)
+                QCOMPARE(a.weekdays, b.weekdays);
+            QCOMPARE(a.target, b.target);
+            QCOMPARE(a.targetIsGroup, b.targetIsGroup);
+            QCOMPARE(a.preset, b.preset);
+        }
+        QCOMPARE(workspaceToJson(w).value("schedules").toArray().at(0).toObject().value("days").toArray(),
+                 (QJsonArray{"mon", "tue", "wed", "thu", "fri"}));
         QCOMPARE(load.workspace.deviceIndex(QStringLiteral("Bar wall")), 1);
         QCOMPARE(load.workspace.deviceIndex(QStringLiteral("bar wall")), -1);
         QCOMPARE(load.workspace.groupIndex(QStringLiteral("Everything")), 1);
@@ -186,6 +215,47 @@ private slots:
             << file(two, R"([{"name":"G","devices":["A","B","A"]}])") << bad << "groups[0].devices[2]";
         QTest::newRow("member not a name")
             << file(two, R"([{"name":"G","devices":[1]}])") << bad << "groups[0].devices[0]";
+
+        const auto schedule = [&file, &two](const QByteArray &entry) {
+            return file(two, R"([{"name":"G","devices":["A"]}])", ",\"schedules\":[" + entry + "]");
+        };
+        QTest::newRow("schedule: good")
+            << schedule(R"({"at":"08:00","days":["mon"],"group":"G","preset":"P"})") << WorkspaceError::None
+            << QString();
+        QTest::newRow("schedule: unknown key")
+            << schedule(R"({"at":"08:00","days":["mon"],"device":"A","preset":"P","when":1})") << bad
+            << "schedules[0].when";
+        QTest::newRow("schedule: 24:00")
+            << schedule(R"({"at":"24:00","days":["mon"],"device":"A","preset":"P"})") << bad
+            << "schedules[0].at";
+        QTest::newRow("schedule: 8:00")
+            << schedule(R"({"at":"8:00","days":["mon"],"device":"A","preset":"P"})") << bad
+            << "schedules[0].at";
+        QTest::newRow("schedule: no day") << schedule(R"({"at":"08:00","days":[],"device":"A","preset":"P"})")
+                                          << bad << "schedules[0].days";
+        QTest::newRow("schedule: a day twice")
+            << schedule(R"({"at":"08:00","days":["mon","mon"],"device":"A","preset":"P"})") << bad
+            << "schedules[0].days";
+        QTest::newRow("schedule: days and a date")
+            << schedule(R"({"at":"08:00","days":["mon"],"date":"2026-12-24","device":"A","preset":"P"})")
+            << bad << "schedules[0].days";
+        QTest::newRow("schedule: no such date")
+            << schedule(R"({"at":"08:00","date":"2026-02-30","device":"A","preset":"P"})") << bad
+            << "schedules[0].date";
+        QTest::newRow("schedule: device and group")
+            << schedule(R"({"at":"08:00","days":["mon"],"device":"A","group":"G","preset":"P"})") << bad
+            << "schedules[0].device";
+        QTest::newRow("schedule: unknown device")
+            << schedule(R"({"at":"08:00","days":["mon"],"device":"C","preset":"P"})") << bad
+            << "schedules[0].device";
+        QTest::newRow("schedule: unknown group")
+            << schedule(R"({"at":"08:00","days":["mon"],"group":"H","preset":"P"})") << bad
+            << "schedules[0].group";
+        QTest::newRow("schedule: no preset")
+            << schedule(R"({"at":"08:00","days":["mon"],"device":"A"})") << bad << "schedules[0].preset";
+        QTest::newRow("schedule: enabled as text")
+            << schedule(R"({"at":"08:00","days":["mon"],"device":"A","preset":"P","enabled":"yes"})") << bad
+            << "schedules[0].enabled";
 
         QByteArray many = "[";
         for (int i = 0; i <= WorkspaceMaxDevices; ++i)
