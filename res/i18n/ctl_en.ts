@@ -93,11 +93,11 @@ the current state, then reads back and compares.
     </message>
     <message>
         <source>用法：w4ctl [选项] 命令 [参数]
-命令：search status layout mode window picture save factory-reset raw preset
+命令：search status layout mode window picture save factory-reset raw preset schedule journal
 w4ctl 命令 --help 显示该命令的说明。
 </source>
         <translation>Usage: w4ctl [options] COMMAND [arguments]
-Commands: search status layout mode window picture save factory-reset raw preset
+Commands: search status layout mode window picture save factory-reset raw preset schedule journal
 w4ctl COMMAND --help explains a command.
 </translation>
     </message>
@@ -359,6 +359,48 @@ The answers to status queries are printed.
     <message>
         <source>未得到结果（退出码 %1）</source>
         <translation>No result (exit code %1)</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>enabled</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>disabled</translation>
+    </message>
+    <message>
+        <source>--days 和 --date 只能指定一个</source>
+        <translation>Give --days or --date, not both</translation>
+    </message>
+    <message>
+        <source>请用 --device 或 --group 指定一个目标</source>
+        <translation>Name one target with --device or --group</translation>
+    </message>
+    <message>
+        <source>没有这条计划：%1</source>
+        <translation>No such schedule entry: %1</translation>
+    </message>
+    <message>
+        <source>用法：w4ctl journal [--since TIME] [--device NAME] [--kind KIND] [--journal FILE]
+列出日志中的事件（连接、预设、回读、输入信号……），从早到晚；TIME 写作 2026-12-12 或 2026-12-12T08:00（本地时间，也可带时区）。
+类型：link-up link-down reconnecting link-back preset-applied read-back input-signal command-refused schedule-run
+日志文件默认为 ~/.local/share/w4control/journal.sqlite。
+</source>
+        <translation>Usage: w4ctl journal [--since TIME] [--device NAME] [--kind KIND] [--journal FILE]
+Lists the journal's events (links, presets, read-backs, input signals ...), oldest first; TIME as 2026-12-12 or 2026-12-12T08:00 (local time, or with a zone).
+Kinds: link-up link-down reconnecting link-back preset-applied read-back input-signal command-refused schedule-run
+The journal file is ~/.local/share/w4control/journal.sqlite unless given.
+</translation>
+    </message>
+    <message>
+        <source>用法：w4ctl schedule list | add | remove N | enable N | disable N
+  add --at HH:MM [--days mon,tue,...|--date YYYY-MM-DD] --device NAME|--group NAME --preset NAME|FILE [--name NAME]
+编辑工作区文件中的计划（不给 --days 和 --date 则每天执行）；N 为 list 显示的序号或计划的名称。
+</source>
+        <translation>Usage: w4ctl schedule list | add | remove N | enable N | disable N
+  add --at HH:MM [--days mon,tue,...|--date YYYY-MM-DD] --device NAME|--group NAME --preset NAME|FILE [--name NAME]
+Edits the schedule of the workspace file (every day without --days or --date); N is the number list shows or the entry's name.
+</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,8 @@ QString options()
                    "  --tcp HOST[:PORT]    TCP（端口默认 23）；IPv6 地址写作 [ADDRESS]:PORT\n"
                    "  --udp ADDRESS        UDP，处理器的 IPv4 地址；--from LOCAL_ADDRESS 指定本机地址\n"
                    "  W4_DEVICE            环境变量，例如 tcp:198.51.100.20:23 或 tcp://198.51.100.20:23\n"
-                   "  --device NAME        工作区中的处理器（--workspace FILE，默认 ~/.config/w4control/workspace.json）\n"
+                   "  --device NAME        工作区中的处理器（--workspace FILE，默认 "
+                   "~/.config/w4control/workspace.json）\n"
                    "  --group NAME         对工作区中一个组的每台处理器同时执行命令，每台一行结果\n"
                    "  --interval MS        命令之间的最小间隔\n"
                    "  --timeout MS         连接和每个应答的等待时间（默认 5000）\n"
@@ -82,10 +83,24 @@ QString helpText(const QString &command)
     else if (command == QLatin1String("preset"))
         text = Ctl::tr("用法：w4ctl preset save FILE | preset apply FILE\n"
                        "save 把读回的状态写入预设文件；apply 只发送与当前状态不同的设置，然后读回并比较。\n");
+    else if (command == QLatin1String("journal"))
+        text = Ctl::tr("用法：w4ctl journal [--since TIME] [--device NAME] [--kind KIND] [--journal FILE]\n"
+                       "列出日志中的事件（连接、预设、回读、输入信号……），从早到晚；TIME 写作 2026-12-12 或 "
+                       "2026-12-12T08:00（本地时间，也可带时区）。\n"
+                       "类型：link-up link-down reconnecting link-back preset-applied read-back input-signal "
+                       "command-refused schedule-run\n"
+                       "日志文件默认为 ~/.local/share/w4control/journal.sqlite。\n");
+    else if (command == QLatin1String("schedule"))
+        text = Ctl::tr("用法：w4ctl schedule list | add | remove N | enable N | disable N\n"
+                       "  add --at HH:MM [--days mon,tue,...|--date YYYY-MM-DD] --device NAME|--group NAME "
+                       "--preset NAME|FILE [--name NAME]\n"
+                       "编辑工作区文件中的计划（不给 --days 和 --date 则每天执行）；N 为 list "
+                       "显示的序号或计划的名称。\n");
     else
-        text = Ctl::tr("用法：w4ctl [选项] 命令 [参数]\n"
-                       "命令：search status layout mode window picture save factory-reset raw preset\n"
-                       "w4ctl 命令 --help 显示该命令的说明。\n");
+        text = Ctl::tr(
+            "用法：w4ctl [选项] 命令 [参数]\n"
+            "命令：search status layout mode window picture save factory-reset raw preset schedule journal\n"
+            "w4ctl 命令 --help 显示该命令的说明。\n");
     return text + options();
 }
 

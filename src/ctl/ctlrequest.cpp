@@ -19,9 +19,11 @@ namespace {
 
 using w4::PresetField;
 
-const QStringList valueOptions = {"--workspace", "--device",   "--group",   "--serial", "--tcp",   "--udp",
-                                  "--from",      "--interval", "--timeout", "--lang",   "--x",     "--y",
-                                  "--w",         "--h",        "--crop",    "--source", "--level", "--audio"};
+const QStringList valueOptions = {"--since",  "--kind", "--journal",   "--at",       "--days",    "--date",
+                                  "--preset", "--name", "--workspace", "--device",   "--group",   "--serial",
+                                  "--tcp",    "--udp",  "--from",      "--interval", "--timeout", "--lang",
+                                  "--x",      "--y",    "--w",         "--h",        "--crop",    "--source",
+                                  "--level",  "--audio"};
 const QStringList flagOptions = {"--json", "--pretty", "--dry-run", "--help",   "-h",         "--version",
                                  "-V",     "--show",   "--hide",    "--freeze", "--unfreeze", "--yes"};
 
@@ -338,6 +340,20 @@ Parsed parseArguments(const QStringList &arguments, const QString &environmentDe
                 &r.timeoutMs, &error))
         return p;
 
+    const bool journal = r.command == QLatin1String("journal");
+    const bool schedule = r.command == QLatin1String("schedule");
+    r.offDevice = journal || schedule;
+    const QStringList journalOptions = {"--since", "--kind", "--journal"};
+    const QStringList scheduleOptions = {"--at", "--days", "--date", "--preset", "--name"};
+    for (const QString &o : options.keys()) {
+        if ((journalOptions.contains(o) && !journal) || (scheduleOptions.contains(o) && !schedule)) {
+            error = Ctl::tr("未知选项：%1").arg(o);
+            return p;
+        }
+        if (journalOptions.contains(o) || scheduleOptions.contains(o))
+            r.fileOptions.insert(o, options.value(o));
+    }
+
     // Options that belong to one command only.
     const QStringList windowOptions = {"--x",     "--y",    "--w",    "--h",      "--crop",     "--source",
                                        "--level", "--show", "--hide", "--freeze", "--unfreeze", "--audio"};
@@ -448,6 +464,19 @@ Parsed parseArguments(const QStringList &arguments, const QString &environmentDe
                 return p;
             }
             r.fixedCommands << command.toUpper();
+        }
+    } else if (journal) {
+        wantArgs(0);
+    } else if (schedule) {
+        static const QStringList verbs = {"list", "add", "remove", "enable", "disable"};
+        if (args.isEmpty() || !verbs.contains(args[0])) {
+            error = args.isEmpty() ? Ctl::tr("缺少参数，请参阅 w4ctl %1 --help").arg(r.command)
+                                   : Ctl::tr("未知命令：%1").arg(QStringLiteral("schedule ") + args[0]);
+            return p;
+        }
+        if (wantArgs(args[0] == QLatin1String("list") || args[0] == QLatin1String("add") ? 1 : 2)) {
+            r.command = QStringLiteral("schedule ") + args[0];
+            r.entry = args.value(1);
         }
     } else if (r.command == QLatin1String("preset")) {
         if (!wantArgs(2))

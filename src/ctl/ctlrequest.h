@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,11 @@ struct Request
     QString workspaceFile;
     QString deviceName;
     QString groupName;
+    // journal and schedule: they read and write files only; --device and
+    // --group name what they are about, not a link.
+    bool offDevice = false;
+    QMap<QString, QString> fileOptions; // --since, --kind, --journal, --at, --days, --date, --preset, --name
+    QString entry;                      // schedule remove/enable/disable: a number or a name
     int intervalMs = -1;
     int timeoutMs = -1; // -1: the command's own default
     bool json = false;

@@ -1,6 +1,7 @@
 // w4ctl: the processor from scripts and control systems.
 #include "ctlrequest.h"
 #include "ctlrunner.h"
+#include "ctlschedule.h"
 #include "ctlworkspace.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ int main(int argc, char *argv[])
     if (refusal.isEmpty() && request.command.isEmpty())
         refusal = w4ctl::Ctl::tr("缺少命令");
     QVector<w4ctl::GroupMember> group;
-    if (refusal.isEmpty())
+    if (refusal.isEmpty() && !request.offDevice)
         refusal = w4ctl::useWorkspace(&request, &group);
     if (!refusal.isEmpty()) {
         err << w4ctl::errorLine(refusal) << '\n';
@@ -59,6 +60,10 @@ int main(int argc, char *argv[])
                 << Qt::flush;
         return w4ctl::ExitBadInput;
     }
+    if (request.command == QLatin1String("journal"))
+        return w4ctl::runJournal(request, out, err);
+    if (request.command.startsWith(QLatin1String("schedule")))
+        return w4ctl::runSchedule(request, out, err);
     if (!group.isEmpty())
         return w4ctl::runGroup(request, arguments, group, out, err);
     w4ctl::Runner runner(request, out, err);

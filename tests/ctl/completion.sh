@@ -32,7 +32,9 @@ expect() {
     fi
 }
 
-expect "w4ctl s" search status save
+expect "w4ctl s" search status save schedule
+expect "w4ctl schedule e" enable
+expect "w4ctl journal --kind link-b" link-back
 expect "w4ctl --tcp 198.51.100.20 st" status
 expect "w4ctl --lang " zh en ru
 expect "w4ctl --dry" --dry-run
