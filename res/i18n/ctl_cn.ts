@@ -399,5 +399,9 @@ w4ctl 命令 --help 显示该命令的说明。
 编辑工作区文件中的计划（不给 --days 和 --date 则每天执行）；N 为 list 显示的序号或计划的名称。
 </translation>
     </message>
+    <message>
+        <source>日志无法写入：%1</source>
+        <translation>日志无法写入：%1</translation>
+    </message>
 </context>
 </TS>

@@ -402,5 +402,9 @@ The journal file is ~/.local/share/w4control/journal.sqlite unless given.
 Edits the schedule of the workspace file (every day without --days or --date); N is the number list shows or the entry's name.
 </translation>
     </message>
+    <message>
+        <source>日志无法写入：%1</source>
+        <translation>The journal cannot be written: %1</translation>
+    </message>
 </context>
 </TS>

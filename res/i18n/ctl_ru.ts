@@ -402,5 +402,9 @@ w4ctl КОМАНДА --help описывает команду.
 Изменяет расписание в файле рабочей области (каждый день, если нет --days и --date); N — номер из list или имя записи.
 </translation>
     </message>
+    <message>
+        <source>日志无法写入：%1</source>
+        <translation>Журнал не удаётся записать: %1</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVariant>
 
 #include <atomic>
@@ -45,6 +46,21 @@ QString csvField(QString text)
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// SQLite does not wait for another writer everywhere (making a new file
+// write-ahead, for one): such a statement is tried again for up to 2 s.
+bool execWaiting(QSqlQuery &q, const QString &statement)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (q.exec(statement))
+            return true;
+        const QString code = q.lastError().nativeErrorCode();
+        const bool busy = code == QLatin1String("5") || code == QLatin1String("6");
+        if (!busy || attempt >= 100)
+            return false;
+        QThread::msleep(20);
+    }
 }
 
 QString errorText(const QSqlError &e)
@@ -105,6 +121,9 @@ bool Journal::open(const QString &path, QString *error)
         } else {
             QSqlQuery q(db);
             const char *setup[] = {
+                // Several programs may write at once (a window, w4ctl runs):
+                // a writer waits its turn instead of failing.
+                "PRAGMA busy_timeout=5000",
                 // The log makes a write whole or absent, whatever kills us; a
                 // commit waits for the disk only at checkpoints.
                 "PRAGMA journal_mode=WAL",
@@ -116,7 +135,7 @@ bool Journal::open(const QString &path, QString *error)
             };
             bool ok = true;
             for (const char *statement : setup)
-                if (ok && !q.exec(QLatin1String(statement))) {
+                if (ok && !execWaiting(q, QLatin1String(statement))) {
                     ok = false;
                     if (error)
                         *error = errorText(q.lastError());
@@ -145,6 +164,13 @@ void Journal::close()
     QSqlDatabase::removeDatabase(connection);
 }
 
+void Journal::retryLater()
+{
+    // Another program holds the file for a moment: the records wait.
+    if (!pending.isEmpty() && !writeTimer.isActive())
+        writeTimer.start();
+}
+
 void Journal::add(JournalRecord record)
 {
     if (!record.atUtc.isValid())
@@ -166,12 +192,18 @@ bool Journal::flush(QString *error)
         return false;
     }
     QSqlDatabase db = QSqlDatabase::database(connection, false);
-    if (!db.transaction()) {
-        if (error)
-            *error = errorText(db.lastError());
-        return false;
-    }
     QSqlQuery q(db);
+    // The write lock at once: a transaction that reads first and then wants to
+    // write may be refused without waiting while another program writes.
+    const auto failed = [&] {
+        if (error)
+            *error = errorText(q.lastError());
+        q.exec(QStringLiteral("ROLLBACK"));
+        retryLater();
+        return false;
+    };
+    if (!execWaiting(q, QStringLiteral("BEGIN IMMEDIATE")))
+        return failed();
     q.prepare(QStringLiteral(
         "INSERT INTO records (at_ms, processor, kind, source, details) VALUES (?, ?, ?, ?, ?)"));
     for (const JournalRecord &r : std::as_const(pending)) {
@@ -181,19 +213,11 @@ bool Journal::flush(QString *error)
         q.addBindValue(journalKindName(r.kind));
         q.addBindValue(r.source.isNull() ? QLatin1String("") : r.source);
         q.addBindValue(QString::fromUtf8(QJsonDocument(r.details).toJson(QJsonDocument::Compact)));
-        if (!q.exec()) {
-            if (error)
-                *error = errorText(q.lastError());
-            db.rollback();
-            return false;
-        }
+        if (!q.exec())
+            return failed();
     }
-    if (!db.commit()) {
-        if (error)
-            *error = errorText(db.lastError());
-        db.rollback();
-        return false;
-    }
+    if (!execWaiting(q, QStringLiteral("COMMIT")))
+        return failed();
     pending.clear();
     return prune(error);
 }

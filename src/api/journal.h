@@ -98,6 +98,7 @@ signals:
 
 private:
     bool prune(QString *error);
+    void retryLater();
 
     QString connection;
     QVector<JournalRecord> pending;

@@ -5,6 +5,7 @@
 #include "commandsender.h"
 #include "devicepreset.h"
 #include "fileaccess.h"
+#include "journal.h"
 #include "pagefields.h"
 #include "searchreply.h"
 #include "seriallink.h"
@@ -119,6 +120,7 @@ Runner::Runner(const Request &request, QTextStream &out, QTextStream &err) : r(r
 
 int Runner::fail(int code, const QString &message)
 {
+    lastError = message;
     err << errorLine(message) << Qt::endl;
     if (code == ExitBadInput)
         err << helpHint() << Qt::endl;
@@ -165,6 +167,8 @@ QHostAddress Runner::localAddressFor(const QHostAddress &device) const
 int Runner::run()
 {
     const int code = execute();
+    if (r.applyPreset && !r.dryRun && code != ExitBadInput)
+        journalPresetApplied(code);
     // What is still queued (the end of a read sequence) leaves before the link
     // closes, and what the links still buffer reaches the wire.
     waitUntil(
@@ -175,6 +179,28 @@ int Runner::run()
         },
         timeoutMs);
     return code;
+}
+
+void Runner::journalPresetApplied(int code)
+{
+    w4::JournalRecord record;
+    record.processor = r.deviceName.isEmpty() ? w4::linkAddressText(r.link) : r.deviceName;
+    record.kind = w4::JournalKind::PresetApplied;
+    record.source = QStringLiteral("w4ctl");
+    record.details = QJsonObject{{"preset", r.file}, {"ok", code == ExitOk}, {"sent", sentCount}};
+    if (differenceCount > 0)
+        record.details.insert(QStringLiteral("differences"), differenceCount);
+    if (code != ExitOk && !lastError.isEmpty())
+        record.details.insert(QStringLiteral("error"), lastError);
+    // The command's outcome stands whatever becomes of its record.
+    w4::Journal journal;
+    QString error;
+    if (journal.open(w4::Journal::defaultPath(), &error)) {
+        journal.add(record);
+        if (journal.flush(&error))
+            return;
+    }
+    err << errorLine(Ctl::tr("日志无法写入：%1").arg(error)) << Qt::endl;
 }
 
 int Runner::execute()
@@ -349,6 +375,8 @@ QStringList Runner::commandsFor(const w4::Preset &state) const
 
 void Runner::report(const QStringList &sent, const QVector<w4::PresetDifference> &differences)
 {
+    sentCount = sent.size();
+    differenceCount = differences.size();
     if (r.json) {
         QJsonArray diffs;
         QStringList texts;

@@ -31,6 +31,8 @@ private:
     QStringList commandsFor(const w4::Preset &state) const;
     void report(const QStringList &sent, const QVector<w4::PresetDifference> &differences);
     QHostAddress localAddressFor(const QHostAddress &device) const;
+    // A preset applied goes into the journal, with its outcome.
+    void journalPresetApplied(int code);
 
     Request r;
     QTextStream &out;
@@ -41,6 +43,9 @@ private:
     QVector<QByteArray> answers; // to the queries `raw` sent
     bool udpAnswered = false;    // the UDP read under way has had an answer
     bool udpSilent = false;      // and its first wait went unanswered
+    QString lastError;           // the message of the last failure
+    int sentCount = 0;           // commands reported as sent
+    int differenceCount = 0;     // values read back otherwise
 };
 
 } // namespace w4ctl

@@ -38,24 +38,6 @@ QString workspaceLoadMessage(const QString &file, const w4::WorkspaceLoad &load)
     return QString();
 }
 
-// The option and value that name `link` on a command line.
-QStringList linkArguments(const Link &link)
-{
-    const QString text = w4::linkAddressText(link);
-    const QString value = text.mid(text.indexOf(QLatin1Char(':')) + 1);
-    switch (link.kind) {
-    case Link::Serial:
-        return {QStringLiteral("--serial"), value};
-    case Link::Tcp:
-        return {QStringLiteral("--tcp"), value};
-    case Link::Udp:
-        return {QStringLiteral("--udp"), value};
-    case Link::None:
-        break;
-    }
-    return {};
-}
-
 // `arguments` without what only the group's run reads: the workspace, the
 // group and the output form, which the parent decides.
 QStringList memberArguments(const QStringList &arguments)
@@ -130,6 +112,8 @@ int runGroup(const Request &request, const QStringList &arguments, const QVector
              QTextStream &out, QTextStream &err)
 {
     const QStringList common = memberArguments(arguments);
+    const QString workspace =
+        request.workspaceFile.isEmpty() ? w4::defaultWorkspacePath() : request.workspaceFile;
     std::vector<MemberRun> runs(size_t(members.size()));
     QEventLoop loop;
     int next = 0, running = 0;
@@ -143,8 +127,10 @@ int runGroup(const Request &request, const QStringList &arguments, const QVector
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.remove(QStringLiteral("W4_DEVICE"));
             p->setProcessEnvironment(env);
-            QStringList args = linkArguments(run.member.link);
-            args << QStringLiteral("--lang") << request.lang;
+            // By its name, so that what it does is told under that name.
+            QStringList args{QStringLiteral("--workspace"), workspace,
+                             QStringLiteral("--device"),    run.member.name,
+                             QStringLiteral("--lang"),      request.lang};
             if (request.json)
                 args << QStringLiteral("--json");
             ++running;

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -41,6 +42,9 @@ Run w4ctl(const QStringList &args, const QStringList &prefix = {}, const QString
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"W4_DEVICE", "LANG", "LC_ALL", "LC_MESSAGES"})
         env.remove(QLatin1String(name));
+    // The journal a preset apply writes stays out of the user's data folder.
+    static QTemporaryDir data;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     for (const QString &pair : environment)
         env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
@@ -267,8 +271,8 @@ private slots:
             << QStringList{"preset", "apply", "large.json"} << "is too large: at most 1024 KiB";
         QTest::newRow("save onto a FIFO") << QStringList{"preset", "save", "fifo.json"}
                                           << "fifo.json is not a regular file and cannot be replaced";
-        QTest::newRow("save onto a device")
-            << QStringList{"preset", "save", "/dev/null"} << "/dev/null is not a regular file and cannot be replaced";
+        QTest::newRow("save onto a device") << QStringList{"preset", "save", "/dev/null"}
+                                            << "/dev/null is not a regular file and cannot be replaced";
         QTest::newRow("x and width beyond the device")
             << QStringList{"window", "1", "--x", "3000", "--w", "3000"} << "exceed 3840 x 2160";
         QTest::newRow("chinese") << QStringList{"--lang", "zh", "layout", "3x4"} << "layout 的值无效：3x4";
@@ -304,7 +308,8 @@ private slots:
         QVERIFY(sim.events().isEmpty()); // not even a connection
         // Nothing took the place of a FIFO or a device.
         struct stat st;
-        QVERIFY(::lstat(QFile::encodeName(sim.path("fifo.json")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        QVERIFY(::lstat(QFile::encodeName(sim.path("fifo.json")).constData(), &st) == 0 &&
+                S_ISFIFO(st.st_mode));
         QVERIFY(::lstat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
     }
 
@@ -736,7 +741,8 @@ private slots:
             "for i in $(seq 1 300); do printf 'IP:198.51.100.%d/MAC:2.0.0.0.%d.%d/Port:23/Beta:1/DHCP:false' "
             "$((i % 200 + 30)) $((i / 256)) $((i % 256)) >$to; done");
         QProcess forger;
-        forger.start(QStringLiteral("ip"), net.exec(net.b, {QStringLiteral("bash"), QStringLiteral("-c"), forge}));
+        forger.start(QStringLiteral("ip"),
+                     net.exec(net.b, {QStringLiteral("bash"), QStringLiteral("-c"), forge}));
         run = w4ctl({"search", "--from", "198.51.100.10", "--timeout", "4000", "--json"}, inA);
         QVERIFY(forger.waitForFinished(kWaitMs));
         QVERIFY2(run.code == 0, qPrintable(run.err));

@@ -23,12 +23,20 @@ struct Run
     QString err;
 };
 
+// Where the runs keep their journal.
+QTemporaryDir &dataFolder()
+{
+    static QTemporaryDir data;
+    return data;
+}
+
 Run w4ctl(const QStringList &args)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"W4_DEVICE", "LANG", "LC_ALL", "LC_MESSAGES"})
         env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder().path());
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(W4CTL_BINARY), args);
     Run r;
@@ -159,6 +167,33 @@ private slots:
         QCOMPARE(human.code, 1);
         QVERIFY2(human.err.startsWith(QStringLiteral("w4ctl: Mute: ")), qPrintable(human.err));
         QVERIFY(!human.err.contains(QStringLiteral("--help")));
+    }
+
+    // A preset applied to a group is in the journal once for each processor,
+    // under its name.
+    void aGroupsPresetInTheJournal()
+    {
+        const QString preset = dir.filePath(QStringLiteral("two.json"));
+        QFile f(preset);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"format":"w4control preset","version":1,"layout":"2x1"})");
+        f.close();
+        const Run apply = w4ctl(ws({"--group", "Front", "preset", "apply", preset}));
+        QCOMPARE(apply.code, 0);
+        QVERIFY2(apply.err.isEmpty(), qPrintable(apply.err));
+        const Run r = w4ctl({"--json", "journal", "--kind", "preset-applied"});
+        QCOMPARE(r.code, 0);
+        const QJsonArray records = QJsonDocument::fromJson(r.out).object().value("records").toArray();
+        QStringList names;
+        for (const QJsonValue &v : records) {
+            const QJsonObject rec = v.toObject();
+            names << rec.value("processor").toString();
+            QCOMPARE(rec.value("source").toString(), QStringLiteral("w4ctl"));
+            QCOMPARE(rec.value("details").toObject().value("preset").toString(), preset);
+            QVERIFY(rec.value("details").toObject().value("ok").toBool());
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{"Bar", "Lobby"}));
     }
 
     // Bad input is refused once, before any processor is contacted.
