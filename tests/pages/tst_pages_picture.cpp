@@ -311,7 +311,7 @@ private slots:
     }
 
     // The crop editor on the page edits through the window's own session
-    // (offline here): dragging its right edge in sends the new crop end.
+    // (offline here): dragging its right edge in sends window 1's new crop end.
     void cropEditorDragSendsTheCropEnd()
     {
         mw->show();
@@ -328,7 +328,7 @@ private slots:
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-        QTRY_VERIFY2(!queued().filter(QRegularExpression("^0207")).isEmpty(), qPrintable(queued().join(' ')));
+        QTRY_VERIFY2(!queued().filter(QRegularExpression("^0007")).isEmpty(), qPrintable(queued().join(' ')));
     }
 
     void mirrorBoxesCompareWithTheRecord()
