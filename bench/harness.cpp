@@ -14,7 +14,6 @@
 // for UDP, root only) or a pseudo-terminal this program holds itself.
 #include "benchsupport.h"
 
-#include "appstate.h"
 #include "codec.h"
 #include "commandqueue.h"
 #include "commandsender.h"
@@ -471,7 +470,6 @@ int readBack(const QString &link, int runs)
     const bool udp = link == QLatin1String("udp");
     const QString card = QStringLiteral("198.51.100.10");
     for (int run = 0; run < runs; ++run) {
-        resetAppState();
         BoxCloser boxes;
         simtest::Sim sim;
         auto w = std::make_unique<MainWindow>();

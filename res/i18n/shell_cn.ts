@@ -427,4 +427,15 @@
         <translation>拼接列数</translation>
     </message>
 </context>
+<context>
+    <name>MyMessageBox</name>
+    <message>
+        <source>确认</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>

@@ -425,4 +425,15 @@
         <translation>Wall columns</translation>
     </message>
 </context>
+<context>
+    <name>MyMessageBox</name>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -429,4 +429,15 @@
         <translation>Столбцы видеостены</translation>
     </message>
 </context>
+<context>
+    <name>MyMessageBox</name>
+    <message>
+        <source>确认</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>отменить</translation>
+    </message>
+</context>
 </TS>

@@ -116,6 +116,10 @@ TEXTS = [
      "Интервал отправки команды по последовательному порту"),
     ("MainWindow", "拼接行数", "Wall rows", "Ряды видеостены"),
     ("MainWindow", "拼接列数", "Wall columns", "Столбцы видеостены"),
+
+    # The message boxes' own buttons.
+    ("MyMessageBox", "确认", "OK", "Да"),
+    ("MyMessageBox", "取消", "Cancel", "отменить"),
 ]
 
 if __name__ == "__main__":

@@ -1,7 +1,6 @@
 // Every control a user can reach is announced by a name of its own, in the
 // language in force: the main window (with its title bar and every page of
 // its page box) and the connection window, in Chinese, English and Russian.
-#include "appstate.h"
 #include "dialoganswerer.h"
 #include "mainwindow.h"
 #include "networkdialog.h"
@@ -120,7 +119,6 @@ class TestAccessibleNames : public QObject
 private slots:
     void initTestCase() { QVERIFY(dir.enter()); } // no FontSize.ini: Chinese at start
     void cleanupTestCase() { dir.leave(); }
-    void init() { resetAppState(); }
     void cleanup()
     {
         delete window;

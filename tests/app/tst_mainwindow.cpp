@@ -1,5 +1,6 @@
-#include "appstate.h"
+#include "devicesession.h"
 #include "dialoganswerer.h"
+#include "interfacelanguage.h"
 #include "mainwindow.h"
 #include "sessionstates.h"
 #include "tempworkdir.h"
@@ -27,6 +28,24 @@ void removeTranslators()
         delete t;
     }
 }
+
+// The size of every waiting dialog shown while it lives.
+class WaitingSizes : public QObject
+{
+public:
+    WaitingSizes() { qApp->installEventFilter(this); }
+    ~WaitingSizes() override { qApp->removeEventFilter(this); }
+    QVector<QSize> seen;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *w = qobject_cast<WaitingWidget *>(o))
+                seen << w->size();
+        return false;
+    }
+};
 
 // Widgets the frame disables until a link exists.
 const QStringList lockedSet = {
@@ -126,11 +145,7 @@ class TestMainWindow : public QObject
 private slots:
     void initTestCase() { QVERIFY(dir.enter()); }
     void cleanupTestCase() { dir.leave(); }
-    void init()
-    {
-        resetAppState();
-        QFile::remove(dir.filePath("FontSize.ini"));
-    }
+    void init() { QFile::remove(dir.filePath("FontSize.ini")); }
     void cleanup()
     {
         window.reset();
@@ -248,7 +263,7 @@ private slots:
         QCOMPARE(get<QComboBox>("currentChannelCBox")->count(), 4);
         QCOMPARE(window->currentSceneIndex, 0);
         QCOMPARE(window->currentChannelIndex, 0);
-        QCOMPARE(connectionStatusRow(), 1);
+        QCOMPARE(window->session()->connectionStatusRow(), 1);
         QCOMPARE(window->statusLine(), QStringLiteral("连接状态: 未连接"));
 
         auto *speed = get<QLineEdit>("lineEdit_speed");
@@ -320,12 +335,12 @@ private slots:
         QFETCH(QString, status);
         writeLanguage(id);
         build();
-        QCOMPARE(languageIndex, id);
+        QCOMPARE(window->language().index(), id);
         QCOMPARE(get<QComboBox>("cbx_language")->currentText(), selector);
         QCOMPARE(get<QPushButton>("ptn_saveAll")->text(), saveAll);
         QCOMPARE(get<QToolBox>("rightTBox")->itemText(0), page1);
         QCOMPARE(window->statusLine(), status);
-        QCOMPARE(waitingDialogWidth, id == 2 ? 450 : 250);
+        QCOMPARE(window->language().waitingDialogSize(), QSize(id == 2 ? 450 : 250, 100));
     }
 
     void switchingBackRestoresChinese()
@@ -391,18 +406,25 @@ private slots:
         QCOMPARE(get<QGroupBox>("groupBox_2")->title(), QStringLiteral("Режим видеостены"));
     }
 
+    // The waiting dialogs the window shows (here the picture reset's seven).
     void russianWidensWaitingDialogs()
     {
         build();
+        auto shownSizes = [this] {
+            WaitingSizes sizes;
+            DialogAnswerer answer(DialogAnswerer::Ok);
+            window->on_btn_page2Reset_clicked();
+            return sizes.seen;
+        };
         window->changeLanguage(2);
-        QCOMPARE(WaitingWidget(QStringLiteral("Загрузка..."), 100).width(), 450);
+        QCOMPARE(shownSizes(), QVector<QSize>(7, QSize(450, 100)));
         window->changeLanguage(1);
-        QCOMPARE(WaitingWidget(QStringLiteral("Waiting..."), 100).width(), 250);
+        QCOMPARE(shownSizes(), QVector<QSize>(7, QSize(250, 100)));
         // An unknown index leaves the size alone.
         window->changeLanguage(2);
         window->changeLanguage(5);
-        QCOMPARE(waitingDialogWidth, 450);
-        QCOMPARE(languageIndex, 5);
+        QCOMPARE(window->language().index(), 5);
+        QCOMPARE(shownSizes(), QVector<QSize>(7, QSize(450, 100)));
     }
 
     // Screen readers: a field is named by the label beside it (its buddy) or,

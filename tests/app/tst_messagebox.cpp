@@ -1,4 +1,3 @@
-#include "appstate.h"
 #include "dialoganswerer.h"
 #include "mymessagebox.h"
 
@@ -9,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTranslator>
 #include <QtTest>
 #include <functional>
 
@@ -42,7 +42,6 @@ class TestMessageBox : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetAppState(); }
 
     void results_data()
     {
@@ -73,22 +72,31 @@ private slots:
         QVERIFY(answerer.last().text.contains(QStringLiteral("确定要重置吗？")));
     }
 
+    // The buttons speak the language of the program's catalogue in force; with
+    // none, the Chinese of the source texts.
     void buttonTexts_data()
     {
-        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("catalogue");
         QTest::addColumn<QStringList>("questionButtons");
         QTest::addColumn<QStringList>("infoButtons");
-        QTest::newRow("chinese") << 0 << QStringList{"确认", "取消"} << QStringList{"确认"};
-        QTest::newRow("english") << 1 << QStringList{"OK", "Cancel"} << QStringList{"OK"};
-        QTest::newRow("russian") << 2 << QStringList{"Да", "отменить"} << QStringList{"Да"};
+        QTest::newRow("no catalogue") << QString() << QStringList{"确认", "取消"} << QStringList{"确认"};
+        QTest::newRow("chinese") << ":/res/lanague_cn.qm" << QStringList{"确认", "取消"}
+                                 << QStringList{"确认"};
+        QTest::newRow("english") << ":/res/lanague_en.qm" << QStringList{"OK", "Cancel"} << QStringList{"OK"};
+        QTest::newRow("russian") << ":/res/lanague_ru.qm" << QStringList{"Да", "отменить"}
+                                 << QStringList{"Да"};
     }
 
     void buttonTexts()
     {
-        QFETCH(int, language);
+        QFETCH(QString, catalogue);
         QFETCH(QStringList, questionButtons);
         QFETCH(QStringList, infoButtons);
-        languageIndex = language;
+        QTranslator translator; // removes itself when it goes
+        if (!catalogue.isEmpty()) {
+            QVERIFY(translator.load(catalogue));
+            QCoreApplication::installTranslator(&translator);
+        }
         DialogAnswerer answerer({DialogAnswerer::Cancel, DialogAnswerer::Ok});
         MyMessageBox::question(nullptr, "q", "q");
         MyMessageBox::information(nullptr, "i", "i");

@@ -1,4 +1,3 @@
-#include "appstate.h"
 #include "dialoganswerer.h"
 #include "noticewidget.h"
 #include "waitingwidget.h"
@@ -15,7 +14,6 @@ class TestNotifications : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetAppState(); }
 
     void waitingLayout_data()
     {
@@ -27,8 +25,7 @@ private slots:
     void waitingLayout()
     {
         QFETCH(int, width);
-        waitingDialogWidth = width;
-        WaitingWidget w(QStringLiteral("请稍等(7/1)"), 100);
+        WaitingWidget w(QStringLiteral("请稍等(7/1)"), 100, QSize(width, 100));
         QCOMPARE(w.size(), QSize(width, 100));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QCOMPARE(w.text(), QStringLiteral("请稍等(7/1)"));

@@ -1,4 +1,3 @@
-#include "appstate.h"
 #include "dialoganswerer.h"
 #include "languagesettings.h"
 #include "mainobject.h"
@@ -73,11 +72,7 @@ class TestStartup : public QObject
 private slots:
     void initTestCase() { QVERIFY(dir.enter()); }
     void cleanupTestCase() { dir.leave(); }
-    void init()
-    {
-        resetAppState();
-        QFile::remove(dir.filePath("FontSize.ini"));
-    }
+    void init() { QFile::remove(dir.filePath("FontSize.ini")); }
     void cleanup()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

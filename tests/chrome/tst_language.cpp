@@ -1,9 +1,11 @@
 // Switching the interface language at run time, with the real main window and
 // the real catalogues.
-#include "appstate.h"
+#include "devicesession.h"
 #include "dialoganswerer.h"
+#include "interfacelanguage.h"
 #include "languagesettings.h"
 #include "mainwindow.h"
+#include "mymessagebox.h"
 #include "networkdialog.h"
 #include "sessionstates.h"
 #include "tempworkdir.h"
@@ -151,7 +153,6 @@ private slots:
         QVERIFY(dir.enter()); // no FontSize.ini: Chinese
     }
     void cleanupTestCase() { dir.leave(); }
-    void init() { resetAppState(); }
     void cleanup()
     {
         delete window;
@@ -317,7 +318,7 @@ private slots:
         QCOMPARE(get<QGroupBox>("groupBox_2")->title(), wallMode);
         QCOMPARE(window->statusLine(), status);
         QCOMPARE(window->networkDialog->windowTitle(), connectionTitle);
-        QCOMPARE(languageIndex, language);
+        QCOMPARE(window->language().index(), language);
     }
 
     // The windows the main window owns follow the switch too.
@@ -350,20 +351,19 @@ private slots:
     {
         build();
         setLinksForTesting(window->session(), true, false);
-        QCOMPARE(connectionStatusRow(), 10);
+        QCOMPARE(window->session()->connectionStatusRow(), 10);
         window->changeLanguage(2);
         QCOMPARE(get<QPushButton>("openButton")->text(), QStringLiteral("Закрыть порт RS232"));
         QCOMPARE(get<QPushButton>("connect")->text(), QStringLiteral("подключиться к серверу"));
         const QString status = window->statusLine();
         QVERIFY2(status.startsWith(QStringLiteral("Статус соединения: ")), qPrintable(status));
         QVERIFY2(status.endsWith(QStringLiteral("Связь установлена")), qPrintable(status));
-        QCOMPARE(waitingDialogWidth, 450);
-        QCOMPARE(waitingDialogHeight, 100);
+        QCOMPARE(window->language().waitingDialogSize(), QSize(450, 100));
 
         window->changeLanguage(0);
         QCOMPARE(get<QPushButton>("openButton")->text(), QStringLiteral("关闭串口"));
         QVERIFY2(window->statusLine().endsWith(QStringLiteral("已连接")), qPrintable(window->statusLine()));
-        QCOMPARE(waitingDialogWidth, 250);
+        QCOMPARE(window->language().waitingDialogSize(), QSize(250, 100));
     }
 
     // Qt's own texts (standard buttons, file dialogs) follow the switch, both
@@ -450,7 +450,22 @@ private slots:
         QVERIFY(answer.waitDone());
         QVERIFY2(answer.last().text.startsWith(QStringLiteral("The current serial number cannot be opened!")),
                  qPrintable(answer.last().text));
-        QVERIFY(!serialConnected());
+        QVERIFY(!window->session()->serialConnected());
+    }
+
+    // The program's own message boxes label their buttons in the language
+    // switched to, whichever switched before.
+    void messageBoxButtonsFollowTheSwitch()
+    {
+        build();
+        const QList<QPair<int, QStringList>> cases = {
+            {2, {"Да", "отменить"}}, {1, {"OK", "Cancel"}}, {0, {"确认", "取消"}}, {2, {"Да", "отменить"}}};
+        for (const auto &c : cases) {
+            window->changeLanguage(c.first);
+            DialogAnswerer answer(DialogAnswerer::Cancel);
+            QVERIFY(!MyMessageBox::question(window.data(), QStringLiteral("?"), QStringLiteral("?")));
+            QCOMPARE(answer.last().buttons, c.second);
+        }
     }
 
     // The hidden selector only re-labels: the status line and the waiting
@@ -461,12 +476,12 @@ private slots:
         auto *selector = get<QComboBox>("cbx_language");
         const QString status = window->statusLine();
         QVERIFY(QMetaObject::invokeMethod(selector, "activated", Q_ARG(int, 2)));
-        QCOMPARE(languageIndex, 2);
+        QCOMPARE(window->language().index(), 2);
         QCOMPARE(selector->currentIndex(), 2);
         QCOMPARE(get<QGroupBox>("groupBox_2")->title(), QStringLiteral("Режим видеостены"));
         QCOMPARE(get<QLabel>("labelTitleName")->text(), QStringLiteral("Lumara W4R контроль"));
         QCOMPARE(window->statusLine(), status);
-        QCOMPARE(waitingDialogWidth, 250);
+        QCOMPARE(window->language().waitingDialogSize(), QSize(250, 100));
 
         QVERIFY(QMetaObject::invokeMethod(selector, "activated", Q_ARG(int, 0)));
         QCOMPARE(get<QPushButton>("ptn_saveAll")->text(), QStringLiteral("保存所有配置"));

@@ -1,11 +1,12 @@
-#include "appstate.h"
+#include "devicesession.h"
 #include "dialoganswerer.h"
+#include "interfacelanguage.h"
+#include "languagesettings.h"
 #include "maintitlebar.h"
 #include "mainwindow.h"
 #include "sessionstates.h"
 #include "tempworkdir.h"
 #include "titlebar.h"
-#include "waitingwidget.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -112,11 +113,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     }
     void cleanupTestCase() { dir.leave(); }
-    void init()
-    {
-        resetAppState();
-        QFile::remove(dir.filePath(QStringLiteral("FontSize.ini")));
-    }
+    void init() { QFile::remove(dir.filePath(QStringLiteral("FontSize.ini"))); }
     void cleanup()
     {
         delete window;
@@ -200,13 +197,14 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, saveAll);
         QFETCH(int, waitingWidth);
-        languageIndex = 1; // from a start in English
+        writeStoredLanguage(1); // from a start in English
         build();
+        QCOMPARE(window->language().index(), 1);
         QTest::mouseClick(button(qPrintable(buttonName)), Qt::LeftButton);
-        QCOMPARE(languageIndex, index);
+        QCOMPARE(window->language().index(), index);
         QCOMPARE(window->findChild<QLabel *>(QStringLiteral("labelTitleName"))->text(), title);
         QCOMPARE(button("ptn_saveAll")->text(), saveAll);
-        QCOMPARE(WaitingWidget(QStringLiteral("..."), 100).width(), waitingWidth);
+        QCOMPARE(window->language().waitingDialogSize(), QSize(waitingWidth, 100));
         QCOMPARE(button("pushButton_EN")->text(), QStringLiteral("English"));
         QCOMPARE(button("pushButton_RU")->text(), QStringLiteral("Русский"));
         QCOMPARE(button("pushButton_CH")->text(), QStringLiteral("中文"));
@@ -262,16 +260,15 @@ private slots:
         window->show();
         QTest::mouseClick(button("pushButton_RU"), Qt::LeftButton);
         setLinksForTesting(window->session(), true, true);
-        QVERIFY(serialConnected() && networkConnected());
+        const QPointer<w4::DeviceSession> session = window->session();
+        QVERIFY(session->serialConnected() && session->networkConnected());
         QVERIFY(!QFile::exists(QStringLiteral("FontSize.ini"))); // switching alone writes nothing
 
         QTest::mouseClick(button("pushButtonClose"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
         QTRY_VERIFY(window.isNull());
         // The window's session went with it: nothing is connected any more.
-        QVERIFY(!serialConnected());
-        QVERIFY(!networkConnected());
-        QCOMPARE(connectionStatusRow(), 1);
+        QVERIFY(session.isNull());
 
         QVERIFY(QFile::exists(saved));
         QVERIFY(!QFile::exists(writable ? inConfig : dir.filePath(QStringLiteral("FontSize.ini"))));
@@ -280,10 +277,9 @@ private slots:
         QCOMPARE(ini.allKeys(), QStringList{QStringLiteral("ID")});
 
         // The next start opens in Russian.
-        resetAppState();
         removeTranslators();
         build();
-        QCOMPARE(languageIndex, 2);
+        QCOMPARE(window->language().index(), 2);
         QCOMPARE(button("ptn_saveAll")->text(), QStringLiteral("Сохранить все настройки"));
         QCOMPARE(window->findChild<QLabel *>(QStringLiteral("labelTitleName"))->text(),
                  QStringLiteral("Lumara W4R контроль"));

@@ -1,6 +1,5 @@
 // The serial link of the main window against w4sim's pseudo-terminal: opening
 // from the port list, paced sending, a vanishing port, a port that cannot open.
-#include "appstate.h"
 #include "codec.h"
 #include "commandsender.h"
 #include "communicationdialog.h"
@@ -49,7 +48,6 @@ class TestSerialLink : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetAppState(); }
     void cleanup() { qunsetenv("W4_SERIAL_PORTS"); }
 
     void opensFromTheListSendsPacedAndNoticesTheLoss()
@@ -62,8 +60,8 @@ private slots:
         MainWindow w;
         QVERIFY(selectPort(w, pty));
         openButton(w)->click();
-        QVERIFY(serialConnected());
-        QCOMPARE(connectionStatusRow(), 10);
+        QVERIFY(w.session()->serialConnected());
+        QCOMPARE(w.session()->connectionStatusRow(), 10);
         QCOMPARE(openButton(w)->text(), QString("关闭串口"));
 
         const QStringList sent{"00010100", "e00000000007800438", "04170000", "002d0002", "08050000"};
@@ -88,8 +86,8 @@ private slots:
         QVERIFY(sim.process.waitForFinished(5000));
         QVERIFY(answer.waitDone(5000));
         QCOMPARE(answer.last().text, QString("连接中断，请检查串口连接"));
-        QVERIFY(!serialConnected());
-        QCOMPARE(connectionStatusRow(), 11);
+        QVERIFY(!w.session()->serialConnected());
+        QCOMPARE(w.session()->connectionStatusRow(), 11);
         QCOMPARE(openButton(w)->text(), QString("打开串口"));
         QVERIFY(!w.findChild<QWidget *>("rowCbx")->isEnabled()); // pages locked again
     }
@@ -105,13 +103,13 @@ private slots:
         MainWindow w;
         QVERIFY(selectPort(w, pty));
         openButton(w)->click();
-        QVERIFY(serialConnected());
+        QVERIFY(w.session()->serialConnected());
 
         DialogAnswerer none; // no box expected
         QFile f(other);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QTRY_COMPARE(portList(w)->findText(other, Qt::MatchStartsWith) >= 0, true);
-        QVERIFY(serialConnected());
+        QVERIFY(w.session()->serialConnected());
         QCOMPARE(portList(w)->currentText().split(' ').first(), pty);
     }
 
@@ -135,17 +133,15 @@ private slots:
         QFile f(notATty);
         QVERIFY(f.open(QIODevice::WriteOnly));
         qputenv("W4_SERIAL_PORTS", notATty.toLocal8Bit());
-        languageIndex = language;
-
         MainWindow w;
-        languageIndex = language;
+        w.changeLanguage(language);
         QVERIFY(selectPort(w, notATty));
         DialogAnswerer answer(DialogAnswerer::Ok);
         openButton(w)->click();
         QVERIFY(answer.waitDone());
         QCOMPARE(answer.last().text, text);
-        QVERIFY(!serialConnected());
-        QCOMPARE(connectionStatusRow(), 11);
+        QVERIFY(!w.session()->serialConnected());
+        QCOMPARE(w.session()->connectionStatusRow(), 11);
     }
 
     // The lists are filled while the window is built; the first poll then
@@ -179,7 +175,7 @@ private slots:
             portList(w)->setCurrentIndex(ports.size() - 1);
             const int built = polls;
             QTRY_VERIFY_WITH_TIMEOUT(polls > built, 5000);
-            QCOMPARE(connectionStatusRow(), row);
+            QCOMPARE(w.session()->connectionStatusRow(), row);
             QCOMPARE(w.statusLine(), status);
             QCOMPARE(portList(w)->count(), ports.size());
             QCOMPARE(portList(w)->currentIndex(), ports.size() - 1);
@@ -202,11 +198,11 @@ private slots:
             DialogAnswerer none;
             MainWindow w;
             openButton(w)->click();
-            QVERIFY(serialConnected());
+            QVERIFY(w.session()->serialConnected());
             const int opened = polls;
             QTRY_VERIFY_WITH_TIMEOUT(polls > opened, 5000);
-            QVERIFY(serialConnected());
-            QCOMPARE(connectionStatusRow(), 10);
+            QVERIFY(w.session()->serialConnected());
+            QCOMPARE(w.session()->connectionStatusRow(), 10);
             QCOMPARE(w.statusLine(), QString("连接状态: %1 w4sim 已连接").arg(pty));
         }
         SerialPortManager::setPortLister({});

@@ -1,7 +1,6 @@
 // How the main window shows each connection state of its session, in the three
 // languages: the status line, the two connection buttons and the page lock
 // always agree, whatever state came before.
-#include "appstate.h"
 #include "devicesession.h"
 #include "dialoganswerer.h"
 #include "mainwindow.h"
@@ -85,7 +84,6 @@ private slots:
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, "w4control", "w4control");
         settings.clear();
     }
-    void init() { resetAppState(); }
 
     void stateAsShown_data()
     {

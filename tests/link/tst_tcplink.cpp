@@ -1,6 +1,5 @@
 // The TCP link of the main window against w4sim: connecting to the device the
 // connection window lists, paced sending, loss, time-out, offline mode.
-#include "appstate.h"
 #include "codec.h"
 #include "commandsender.h"
 #include "communicationdialog.h"
@@ -64,7 +63,7 @@ void connectAndRead(MainWindow &w, quint16 port)
 {
     listDevice(w, "127.0.0.1", port);
     connectButton(w)->click();
-    QTRY_VERIFY(networkConnected());
+    QTRY_VERIFY(w.session()->networkConnected());
     answerReadResult();
 }
 
@@ -75,7 +74,6 @@ class TestTcpLink : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetAppState(); }
 
     void connectsSendsInOrderAndNoticesTheLoss()
     {
@@ -85,10 +83,10 @@ private slots:
         listDevice(w, "127.0.0.1", sim.tcpPort);
 
         connectButton(w)->click();
-        QCOMPARE(connectionStatusRow(), 8);
-        QTRY_VERIFY(networkConnected());
+        QCOMPARE(w.session()->connectionStatusRow(), 8);
+        QTRY_VERIFY(w.session()->networkConnected());
         answerReadResult();
-        QCOMPARE(connectionStatusRow(), 2);
+        QCOMPARE(w.session()->connectionStatusRow(), 2);
         QCOMPARE(connectButton(w)->text(), QString("断开连接"));
         QVERIFY(w.findChild<QWidget *>("rowCbx")->isEnabled());
 
@@ -119,8 +117,8 @@ private slots:
         QVERIFY(answer.waitDone(5000));
         QCOMPARE(answer.last().title, QString("连接错误"));
         QCOMPARE(answer.last().text, QString("连接已断开，请检查网络连接"));
-        QVERIFY(!networkConnected());
-        QCOMPARE(connectionStatusRow(), 1);
+        QVERIFY(!w.session()->networkConnected());
+        QCOMPARE(w.session()->connectionStatusRow(), 1);
         QVERIFY(!w.findChild<QWidget *>("rowCbx")->isEnabled());
         QCOMPARE(w.statusLine(), QString("连接状态: 正在重新连接… (第 1 次)"));
         QCOMPARE(connectButton(w)->text(), QString("断开连接"));
@@ -157,7 +155,7 @@ private slots:
         QCOMPARE(answer.last().text, QString("连接已断开，请检查网络连接\n\n设备最后一次应答之后发出的 2 "
                                              "条命令可能没有到达设备，请在通讯记录中查看。"));
         QCOMPARE(sim.faultCount(QStringLiteral("silence end")), 0);
-        QVERIFY(!networkConnected());
+        QVERIFY(!w.session()->networkConnected());
         for (const QString &c : modes)
             QVERIFY(w.communicationDialog->logText().contains("]可能未送达设备：" + c));
     }
@@ -179,11 +177,11 @@ private slots:
             connectButton(w)->click();
             QCOMPARE(answer.last().text, QString("请输入正确的端口号（1～65535）"));
         }
-        QCOMPARE(connectionStatusRow(), 1);
+        QCOMPARE(w.session()->connectionStatusRow(), 1);
 
         table->item(2, NetworkDialog::PortColumn)->setText(QString::number(sim.tcpPort));
         w.networkDialog->findChild<QPushButton *>("ptn_connectDevice")->click();
-        QTRY_VERIFY(networkConnected());
+        QTRY_VERIFY(w.session()->networkConnected());
         answerReadResult();
         QCOMPARE(w.session()->state().networkKind, w4::NetworkKind::Tcp);
         QCOMPARE(connectButton(w)->text(), QString("断开连接"));
@@ -203,10 +201,10 @@ private slots:
             return;
         DialogAnswerer none;
         connectButton(w)->click();
-        QVERIFY(!networkConnected());
+        QVERIFY(!w.session()->networkConnected());
         QCOMPARE(connectButton(w)->text(), QString("连接服务器"));
         QTest::qWait(100); // the socket's disconnected signal has come and gone
-        QCOMPARE(connectionStatusRow(), 1);
+        QCOMPARE(w.session()->connectionStatusRow(), 1);
     }
 
     void unansweredAddressTimesOut_data()
@@ -235,8 +233,8 @@ private slots:
         connectButton(w)->click();
         QVERIFY(answer.waitDone(5000));
         QCOMPARE(answer.last().text, text);
-        QVERIFY(!networkConnected());
-        QCOMPARE(connectionStatusRow(), 1);
+        QVERIFY(!w.session()->networkConnected());
+        QCOMPARE(w.session()->connectionStatusRow(), 1);
         QVERIFY(!w.session()->tcpLink()->isOpen());
         QVERIFY(!w.session()->tcpLink()->isOpening());
     }
@@ -255,8 +253,8 @@ private slots:
         DialogAnswerer none;
         w.findChild<QPushButton *>("ptn_offLine")->click();
         QTest::qWait(100); // whatever the closed socket still reports has come
-        QVERIFY(offlineMode());
-        QVERIFY(!networkConnected());
+        QVERIFY(w.session()->offlineMode());
+        QVERIFY(!w.session()->networkConnected());
         QVERIFY(w.findChild<QWidget *>("rowCbx")->isEnabled());
         QCOMPARE(w.statusLine(), QString("连接状态: 脱机状态"));
         QCOMPARE(connectButton(w)->text(), QString("连接服务器"));
@@ -291,7 +289,7 @@ private slots:
 
         DialogAnswerer none;
         connectButton(w)->click();
-        QCOMPARE(connectionStatusRow(), 8);
+        QCOMPARE(w.session()->connectionStatusRow(), 8);
         if (openSerial) {
             QComboBox *ports = w.networkDialog->serialPortComboBox();
             ports->setCurrentIndex(ports->findText(pty, Qt::MatchStartsWith));
@@ -300,9 +298,9 @@ private slots:
             w.findChild<QPushButton *>("ptn_offLine")->click();
         }
         const int row = openSerial ? 10 : 9;
-        QCOMPARE(connectionStatusRow(), row);
+        QCOMPARE(w.session()->connectionStatusRow(), row);
         QTest::qWait(2000); // past the connection time-out of 1.5 s
-        QCOMPARE(connectionStatusRow(), row);
+        QCOMPARE(w.session()->connectionStatusRow(), row);
         QCOMPARE(connectButton(w)->text(), QString("连接服务器"));
         QVERIFY(w.findChild<QWidget *>("rowCbx")->isEnabled());
         QCOMPARE(none.problem(), QString());
@@ -323,7 +321,7 @@ private slots:
         QComboBox *ports = w.networkDialog->serialPortComboBox();
         ports->setCurrentIndex(ports->findText(pty, Qt::MatchStartsWith));
         w.networkDialog->openButton()->click();
-        QVERIFY(serialConnected());
+        QVERIFY(w.session()->serialConnected());
 
         connectAndRead(w, networkSim.tcpPort);
         if (QTest::currentTestFailed())
@@ -334,8 +332,8 @@ private slots:
         networkSim.process.terminate();
         QVERIFY(answer.waitDone(5000));
         QCOMPARE(answer.last().text, QString("连接已断开，请检查网络连接"));
-        QVERIFY(serialConnected());
-        QCOMPARE(connectionStatusRow(), 10);
+        QVERIFY(w.session()->serialConnected());
+        QCOMPARE(w.session()->connectionStatusRow(), 10);
         QCOMPARE(w.statusLine(), QString("连接状态: ") + ports->currentText() + QString(" 已连接"));
         QVERIFY(w.findChild<QWidget *>("rowCbx")->isEnabled());
         qunsetenv("W4_SERIAL_PORTS");
@@ -345,7 +343,7 @@ private slots:
     {
         MainWindow w;
         w.findChild<QPushButton *>("ptn_offLine")->click();
-        QVERIFY(offlineMode());
+        QVERIFY(w.session()->offlineMode());
         QVERIFY(w.checkConnected());
         QVERIFY(w.findChild<QWidget *>("rowCbx")->isEnabled());
         w.send("04140000");

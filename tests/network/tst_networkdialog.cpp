@@ -1,6 +1,6 @@
 #include "addresses.h"
-#include "appstate.h"
 #include "dialoganswerer.h"
+#include "interfacelanguage.h"
 #include "localaddresses.h"
 #include "networkdialog.h"
 #include "networkdialoghost.h"
@@ -51,7 +51,8 @@ QList<LocalInterface> oneCard()
 }
 
 // Stands in for the main window: records what the window asks of it, keeps a
-// session whose links it marks up or down as the main window's would, and reads
+// session whose links it marks up or down as the main window's would, keeps
+// the language the window asks for, and reads
 // search replies from its UDP socket the way the main window's UDP slot does.
 class FakeHost : public QObject, public NetworkDialogHost
 {
@@ -59,16 +60,11 @@ public:
     FakeHost()
     {
         clock.start();
-        followSession(&session);
         connect(&socket, &QUdpSocket::readyRead, this, &FakeHost::readDatagrams);
     }
-    ~FakeHost() override
-    {
-        unfollowSession(&session);
-        QCoreApplication::removeTranslator(&translator);
-    }
+    ~FakeHost() override { QCoreApplication::removeTranslator(&translator); }
 
-    // The connection window reads the links through the followed session.
+    // The connection window reads the links through its host.
     void setLinks(bool serial, bool network) { setLinksForTesting(&session, serial, network); }
 
     QUdpSocket *udpSocket() override
@@ -89,33 +85,36 @@ public:
     void on_openButton_clicked() override
     {
         calls << QStringLiteral("on_openButton_clicked");
-        setLinks(!serialConnected(), networkConnected());
+        setLinks(!session.serialConnected(), session.networkConnected());
     }
     void on_connect_clicked() override
     {
         calls << QStringLiteral("on_connect_clicked");
         if (!disconnectRefused)
-            setLinks(serialConnected(), false);
+            setLinks(session.serialConnected(), false);
     }
     void connectNetworkDevice(bool dhcp) override
     {
         calls << QStringLiteral("connectNetworkDevice(%1)").arg(dhcp ? "true" : "false");
-        setLinks(serialConnected(), true);
+        setLinks(session.serialConnected(), true);
     }
     void connectTcpDevice(const QString &address, quint16 port) override
     {
         calls << QStringLiteral("connectTcpDevice(%1, %2)").arg(address).arg(port);
-        setLinks(serialConnected(), true);
+        setLinks(session.serialConnected(), true);
     }
+    const w4::SessionState &linkState() const override { return session.state(); }
     void changeLanguage(int index) override
     {
         calls << QStringLiteral("changeLanguage(%1)").arg(index);
+        shownLanguage.setIndex(index);
         QCoreApplication::removeTranslator(&translator);
         const char *const files[] = {":/res/lanague_cn.qm", ":/res/lanague_en.qm", ":/res/lanague_ru.qm"};
         QVERIFY(translator.load(QString::fromLatin1(files[index])));
         QCoreApplication::installTranslator(&translator);
         dialog->retranslate();
     }
+    const InterfaceLanguage &language() const override { return shownLanguage; }
     QString networkSendIntervalText() const override { return networkInterval; }
     QString serialSendIntervalText() const override { return serialInterval; }
     void restartSendTimers(int intervalMs) override { interval = intervalMs; }
@@ -123,6 +122,7 @@ public:
     void setReconnectEnabled(bool on) override { session.setReconnectEnabled(on); }
 
     w4::DeviceSession session;
+    InterfaceLanguage shownLanguage;
     NetworkDialog *dialog = nullptr;
     QUdpSocket socket;
     QStringList calls;
@@ -214,11 +214,7 @@ class TestNetworkDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        resetAppState();
-        setLocalInterfaceLister(oneCard);
-    }
+    void init() { setLocalInterfaceLister(oneCard); }
 
     void tableAndFormSetUp()
     {
@@ -873,7 +869,6 @@ private slots:
         f.dialog.helpWindow()->hide();
 
         f.click("Button_EN");
-        QCOMPARE(languageIndex, 1);
         QCOMPARE(f.host.calls, QStringList{"changeLanguage(1)"});
         QCOMPARE(f.dialog.windowTitle(), QStringLiteral("Network Connection"));
         QCOMPARE(find->text(), QStringLiteral("Find device"));
@@ -888,7 +883,7 @@ private slots:
         f.click("ptn_findDevice");
         QCOMPARE(find->text(), QStringLiteral("Stop finding (3)"));
         f.click("Button_RU");
-        QCOMPARE(languageIndex, 2);
+        QCOMPARE(f.host.calls.last(), QStringLiteral("changeLanguage(2)"));
         QCOMPARE(find->text(), QStringLiteral("Остановить поиск (3)"));
         // The longer Russian help is shown whole.
         const QLabel *helpText = f.dialog.helpWindow()->findChild<QLabel *>();
@@ -899,7 +894,7 @@ private slots:
         QCOMPARE(f.dialog.windowTitle(), QStringLiteral("Сетевое подключение"));
 
         f.click("Button_CN");
-        QCOMPARE(languageIndex, 0);
+        QCOMPARE(f.host.calls.last(), QStringLiteral("changeLanguage(0)"));
         QCOMPARE(find->text(), QStringLiteral("查找设备"));
         QCOMPARE(f.dialog.windowTitle(), QStringLiteral("网络连接"));
     }

@@ -3,7 +3,6 @@
 // A main window for page tests: built in a scratch directory, offline mode on so
 // the pages are editable, the session's send timer stopped so every queued
 // command stays in the queue for the test to read.
-#include "appstate.h"
 #include "commandsender.h"
 #include "devicesession.h"
 #include "dialoganswerer.h"
@@ -58,7 +57,6 @@ protected:
 
     void build()
     {
-        resetAppState();
         {
             // Tests of other parts may hold the window's UDP port at the same time;
             // the box that reports it is not what these tests are about.

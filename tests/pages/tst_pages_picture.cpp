@@ -310,6 +310,27 @@ private slots:
         QCOMPARE(get<QLineEdit>("ldt_PosX")->text(), QString::number(int(item(3)->pos().x())));
     }
 
+    // The crop editor on the page edits through the window's own session
+    // (offline here): dragging its right edge in sends window 1's new crop end.
+    void cropEditorDragSendsTheCropEnd()
+    {
+        mw->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+        auto *crop = get<SliceUpView>("sliceUpView");
+        QWidget *vp = crop->viewport();
+        const QPoint from = crop->mapFromScene(QPointF(3915, 1155));
+        const QPoint to = crop->mapFromScene(QPointF(2990, 1155));
+        auto mouse = [vp](QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+            QMouseEvent e(type, at, vp->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(vp, &e);
+        };
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        QTRY_VERIFY2(!queued().filter(QRegularExpression("^0007")).isEmpty(), qPrintable(queued().join(' ')));
+    }
+
     void mirrorBoxesCompareWithTheRecord()
     {
         auto *box = get<QCheckBox>("ckx_horizontalMirrored");

@@ -120,11 +120,7 @@ private slots:
         QDir(PresetsPage::presetFolder()).removeRecursively();
         build();
     }
-    void cleanup()
-    {
-        mw.reset();
-        resetAppState();
-    }
+    void cleanup() { mw.reset(); }
 
     void theSixthPageInThreeLanguages_data()
     {

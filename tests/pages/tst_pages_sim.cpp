@@ -78,17 +78,13 @@ private slots:
         // The connection reads the device's state back and reports the result.
         DialogAnswerer readResult(DialogAnswerer::Ok);
         mw->session()->connectTcp(QStringLiteral("127.0.0.1"), sim.tcpPort);
-        QTRY_VERIFY_WITH_TIMEOUT(networkConnected(), WaitMs);
-        QVERIFY(!offlineMode());
+        QTRY_VERIFY_WITH_TIMEOUT(mw->session()->networkConnected(), WaitMs);
+        QVERIFY(!mw->session()->offlineMode());
         QVERIFY(readResult.waitDone(15000));
         QCOMPARE(readResult.last().text, QStringLiteral("读取成功！"));
         queue().clear();
     }
-    void cleanup()
-    {
-        mw.reset();
-        resetAppState();
-    }
+    void cleanup() { mw.reset(); }
 
     void divisionModeAndLayerOrderReachTheDevice()
     {

@@ -111,7 +111,7 @@ private slots:
         mw->show();
         QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
         setLinksForTesting(mw->session(), false, false);
-        QVERIFY(!offlineMode());
+        QVERIFY(!mw->session()->offlineMode());
         QVERIFY(!edit("ldt_PosX")->isEnabled());
         mw->unlockControlPages(); // the field's own check, with the page open
         const QString before = edit("ldt_PosX")->text();

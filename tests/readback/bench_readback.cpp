@@ -101,7 +101,6 @@ int main(int argc, char *argv[])
     const int intervalMs = argc > 2 ? std::max(1, atoi(argv[2])) : 0;
     std::printf("run  last frame ms  old pacing ms  ratio  dialog closed ms  send interval ms  longest stall ms\n");
     for (int i = 0; i < runs; ++i) {
-        resetAppState();
         const Run r = oneRun(intervalMs);
         const int oldPacing = 5 * 600;
         std::printf("%3d  %13lld  %13d  %5.3f  %16lld  %16d  %16lld\n", i + 1,

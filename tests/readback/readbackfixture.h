@@ -4,7 +4,6 @@
 // program's defaults in every field the readers carry, the device row of the
 // connection window, the texts of the waiting dialogs, and the check that the
 // whole program shows a given device state.
-#include "appstate.h"
 #include "devicestate.h"
 #include "inputchannel.h"
 #include "inputsourcebutton.h"

@@ -61,7 +61,6 @@ class TestReadBackTcp : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetAppState(); }
 
     // Frames written in two parts and two frames in one write are taken whole.
     void readShowsTheDeviceStateEverywhere()
@@ -140,7 +139,7 @@ private slots:
         QCOMPARE(result.text, text);
         QCOMPARE(waits.texts, (QStringList{"等待中...", "正在重新读取...(1/1)"}));
         QTRY_COMPARE(tcpCommandsAtSim(sim), readQueries + readQueries);
-        QVERIFY(networkConnected()); // the link stays up either way
+        QVERIFY(w.session()->networkConnected()); // the link stays up either way
     }
 
     // A processor that answers 9 s late: the read fails, and the answers that
@@ -164,7 +163,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QVERIFY(!w.session()->model()->window(i).has_value());
         QCOMPARE(widget<QComboBox>(w, "rowCbx")->currentIndex(), 0);
-        QVERIFY(networkConnected());
+        QVERIFY(w.session()->networkConnected());
     }
 
     // A processor that takes 400 ms over every answer is read whole in one
@@ -210,7 +209,7 @@ private slots:
         bool checked = false; // queued after the read's check
         QTimer::singleShot(1, [&checked] { checked = true; });
         QTRY_VERIFY(checked);
-        QVERIFY(!networkConnected());
+        QVERIFY(!w.session()->networkConnected());
     }
 
     // Straight into the reader: the frames of a read in several orders and cut

@@ -86,7 +86,6 @@ private slots:
 
     void init()
     {
-        resetAppState();
         if (!privateNetwork)
             QSKIP("the UDP read needs the test's own network namespace (root)");
     }
@@ -126,7 +125,7 @@ private slots:
         QObject::disconnect(chatter);
         QCOMPARE(sent, 1 + 4 * 3);
 
-        QVERIFY(networkConnected());
+        QVERIFY(w.session()->networkConnected());
         QVERIFY(w.session()->sendByDatagram());
         QCOMPARE(w.session()->deviceAddress(), QString("127.0.0.1"));
         QVERIFY(!w.session()->udpReadBack()->isRunning());
@@ -170,7 +169,7 @@ private slots:
             QCOMPARE(failed.last().text, QString("刷新失败！"));
         }
         QVERIFY(!waits.texts.contains("刷新成功！"));
-        QVERIFY(!networkConnected());
+        QVERIFY(!w.session()->networkConnected());
         QVERIFY(!w.session()->sendByDatagram());
         QCOMPARE(w.statusLine(), QString("连接状态: 未连接"));
         QVERIFY(!widget<QWidget>(w, "rowCbx")->isEnabled());
@@ -188,7 +187,7 @@ private slots:
         scrambleSourceSizes(w);
         DialogAnswerer none;
         connectDevice(w);
-        QVERIFY(networkConnected());
+        QVERIFY(w.session()->networkConnected());
         QCOMPARE(widget<UserView>(w, "graphicsView")->currentScene()->wallSize(), QSizeF(7680, 1080));
         // Window 2 lies at device x 2000, half way across the wall.
         QCOMPARE(widget<UserView>(w, "graphicsView")->window(1)->pos(), QPointF(4000, 100));
@@ -224,7 +223,7 @@ private slots:
         connectDevice(w);
         qDebug("UDP read, click to the last window applied: %lld ms", static_cast<long long>(readMs));
         QVERIFY(readMs >= 0);
-        QVERIFY(networkConnected());
+        QVERIFY(w.session()->networkConnected());
         QCOMPARE(waits.texts, waitsOfAWholeRead());
         QCOMPARE(sim.received("udp").size(), 1 + 4 * 3);
         verifyShows(w, state, false);
@@ -261,8 +260,8 @@ private slots:
             QCOMPARE(failed.last().text, QString("连接失败！"));
         }
         QVERIFY(!waits.texts.contains("连接成功！"));
-        QVERIFY(!networkConnected());
-        QCOMPARE(offlineMode(), offlineBefore);
+        QVERIFY(!w.session()->networkConnected());
+        QCOMPARE(w.session()->offlineMode(), offlineBefore);
         QVERIFY(!w.session()->sendByDatagram());
         QVERIFY(w.session()->deviceAddress().isEmpty());
         QVERIFY(!w.session()->udpReadBack()->isRunning());
@@ -290,8 +289,8 @@ private slots:
             QCOMPARE(answer.last().text, QString("您还没有选择网卡ip"));
         }
         // Refused before anything changed.
-        QVERIFY(!networkConnected());
-        QVERIFY(!offlineMode());
+        QVERIFY(!w.session()->networkConnected());
+        QVERIFY(!w.session()->offlineMode());
         QVERIFY(!widget<QWidget>(w, "rowCbx")->isEnabled());
 
         w.changeLanguage(2);

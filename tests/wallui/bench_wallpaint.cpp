@@ -1,6 +1,5 @@
 // Time to paint the wall: a 3 x 3 grid, four windows, one selected, at the
 // view's start-up zoom. Run: build/tests/wallui/bench_wallpaint
-#include "appstate.h"
 #include "inputchannel.h"
 #include "resolutionratioscene.h"
 #include "userview.h"

@@ -1,6 +1,5 @@
 // The crop editor under the mouse: edge and body drags, the throttled report with
 // its final value, and the conditions that lock it.
-#include "appstate.h"
 #include "cropeditor.h"
 #include "devicesession.h"
 #include "inputchannel.h"
@@ -16,7 +15,7 @@ class TestCropView : public QObject
 {
     Q_OBJECT
 
-    // The crop editor reads the links through the followed session.
+    // The crop editor reads the links through the session it is given.
     std::unique_ptr<w4::DeviceSession> session;
     std::unique_ptr<SliceUpView> view;
     std::unique_ptr<InputChannel> window;
@@ -27,11 +26,10 @@ class TestCropView : public QObject
 private slots:
     void init()
     {
-        resetAppState();
         session = std::make_unique<w4::DeviceSession>();
-        followSession(session.get());
         session->goOffline();
         view = std::make_unique<SliceUpView>();
+        view->setSession(session.get());
         view->resize(500, 400);
         view->resetTransform(); // one viewport pixel per editor unit
         view->show();
@@ -44,7 +42,6 @@ private slots:
     {
         view.reset();
         window.reset();
-        resetAppState();
         session.reset();
     }
 
@@ -116,7 +113,7 @@ private slots:
         QFETCH(QPointF, grab);
         if (serialOnly) {
             setLinksForTesting(session.get(), true, false);
-            QVERIFY(serialConnected() && !offlineMode());
+            QVERIFY(session->serialConnected() && !session->offlineMode());
         }
         window->isFrozen = frozen;
         QSignalSpy spy(item, &SliceUpSizeItem::changeSliceUpData);

@@ -1,6 +1,5 @@
 // Window items on the wall under the mouse: handles, resizing, moving, frozen
 // windows, picking among overlapping windows, and what the wall paints.
-#include "appstate.h"
 #include "inputchannel.h"
 #include "resolutionratioscene.h"
 #include "userview.h"
@@ -51,10 +50,10 @@ private slots:
         sendMouse(f.view->viewport(), QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
         QCOMPARE(w->hitRegion, region);
         QCOMPARE(f.view->currentWindowIndex, 0);
-        QVERIFY(!keyEditingEnabled);
+        QVERIFY(!f.view->editState.keyEditing);
         sendMouse(f.view->viewport(), QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
         QCOMPARE(w->hitRegion, 0);
-        QVERIFY(keyEditingEnabled);
+        QVERIFY(f.view->editState.keyEditing);
         QVERIFY(w->isSelected()); // a click without a move selects
     }
 
@@ -136,11 +135,11 @@ private slots:
     void pressIgnoredWhileKeysEdit()
     {
         InputChannel *w = smallWindow();
-        mouseEditingEnabled = false;
+        f.view->editState.mouseEditing = false;
         sendMouse(f.view->viewport(), QEvent::MouseButtonPress, f.at(QPointF(1200, 650)), Qt::LeftButton,
                   Qt::LeftButton);
         QCOMPARE(w->hitRegion, 0);
-        QVERIFY(keyEditingEnabled);
+        QVERIFY(f.view->editState.keyEditing);
         sendMouse(f.view->viewport(), QEvent::MouseButtonRelease, f.at(QPointF(1200, 650)), Qt::LeftButton,
                   Qt::NoButton);
     }

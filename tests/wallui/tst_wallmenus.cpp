@@ -1,6 +1,5 @@
 // The wall's context menus, answered through real popups, and input buttons
 // dropped on the wall.
-#include "appstate.h"
 #include "dialoganswerer.h"
 #include "inputchannel.h"
 #include "inputsourcebutton.h"
@@ -234,7 +233,7 @@ private slots:
         QCOMPARE(f.queued(), QStringList{"0201000a"});
 
         // The mouse reaches the window it presses, not the one the menu was for.
-        QTRY_VERIFY(mouseEditingEnabled);
+        QTRY_VERIFY(f.view->editState.mouseEditing);
         f.clearQueue();
         f.zoomToOne(quarterCentre(1));
         drag(vp, f.at(quarterCentre(1)),

@@ -1,7 +1,6 @@
 // The wall view: keys with their steps, Page Up / Page Down, snapping by double
 // click, Ctrl+wheel zoom, the geometry report of a dragged window, and the link
 // guard.
-#include "appstate.h"
 #include "dialoganswerer.h"
 #include "inputchannel.h"
 #include "resolutionratioscene.h"
@@ -150,12 +149,12 @@ private slots:
         f.view->setFocus();
         key(Qt::Key_Right);
         makeCurrent(0);
-        keyEditingEnabled = false; // a mouse button holds a window
+        f.view->editState.keyEditing = false; // a mouse button holds a window
         key(Qt::Key_Right);
         QCOMPARE(f.item(0)->pos(), QPointF(0, 0));
         QVERIFY(f.queued().isEmpty());
-        QVERIFY(!mouseEditingEnabled); // keys pause the mouse
-        QTRY_VERIFY(mouseEditingEnabled);
+        QVERIFY(!f.view->editState.mouseEditing); // keys pause the mouse
+        QTRY_VERIFY(f.view->editState.mouseEditing);
     }
 
     void rotatesWithRFourTimes()
@@ -375,17 +374,17 @@ private slots:
         QWidget *vp = f.view->viewport();
         sendMouse(vp, QEvent::MouseButtonPress, f.at(QPointF(960, 540)), Qt::LeftButton, Qt::LeftButton);
         QTest::keyClick(f.view, Qt::Key_Right);
-        QVERIFY(!mouseEditingEnabled);
+        QVERIFY(!f.view->editState.mouseEditing);
         sendMouse(vp, QEvent::MouseButtonRelease, f.at(QPointF(960, 540)), Qt::LeftButton, Qt::NoButton);
         QCOMPARE(f.item(0)->hitRegion, 0);
-        QVERIFY(keyEditingEnabled);
+        QVERIFY(f.view->editState.keyEditing);
         QVERIFY(f.queued().isEmpty()); // the key itself ran no command
     }
 
     void noLinkRefusesThePress()
     {
         setLinksForTesting(f.window->session(), false, false);
-        QVERIFY(!offlineMode());
+        QVERIFY(!f.window->session()->offlineMode());
         DialogAnswerer answer(DialogAnswerer::Ok);
         f.zoomToOne(QPointF(960, 540));
         sendMouse(f.view->viewport(), QEvent::MouseButtonPress, f.at(QPointF(960, 540)), Qt::LeftButton,
@@ -395,6 +394,33 @@ private slots:
         QCOMPARE(answer.last().text, QStringLiteral("请先建立连接"));
         QCOMPARE(f.view->currentWindowIndex, -1);
         QCOMPARE(f.item(0)->hitRegion, 0);
+    }
+
+    // Each wall asks its own window's session: a second window, linked or
+    // not, changes nothing here.
+    void anotherWindowsLinkDoesNotCount()
+    {
+        std::unique_ptr<MainWindow> other;
+        {
+            DialogAnswerer none;
+            other = std::make_unique<MainWindow>();
+            if (none.problem().contains(QLatin1String("udp socket create error")))
+                none.forgive();
+        }
+        f.zoomToOne(QPointF(960, 540));
+        const QPoint centre = f.at(QPointF(960, 540));
+        QVERIFY(!other->session()->state().editable());
+        sendMouse(f.view->viewport(), QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(f.view->currentWindowIndex, 0);
+        QCOMPARE(f.item(0)->hitRegion, int(w4::HitBody));
+        sendMouse(f.view->viewport(), QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+
+        other->session()->goOffline();
+        setLinksForTesting(f.window->session(), false, false);
+        DialogAnswerer answer(DialogAnswerer::Ok);
+        sendMouse(f.view->viewport(), QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        QVERIFY(answer.waitDone());
+        QCOMPARE(answer.last().title, QStringLiteral("未连接"));
     }
 };
 

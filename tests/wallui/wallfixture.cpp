@@ -1,6 +1,5 @@
 #include "wallfixture.h"
 
-#include "appstate.h"
 #include "commandsender.h"
 #include "devicesession.h"
 #include "dialoganswerer.h"
@@ -16,7 +15,6 @@
 
 void WallFixture::setUp()
 {
-    resetAppState();
     {
         DialogAnswerer none;
         window = std::make_unique<MainWindow>();
@@ -34,7 +32,7 @@ void WallFixture::setUp()
     QVERIFY(view);
     scene = view->currentScene();
     window->session()->goOffline();
-    QVERIFY(offlineMode());
+    QVERIFY(window->session()->offlineMode());
     window->unlockControlPages();
     view->setWindowsMovable(true);
     clearQueue();
@@ -43,7 +41,6 @@ void WallFixture::setUp()
 void WallFixture::tearDown()
 {
     window.reset();
-    resetAppState();
 }
 
 InputChannel *WallFixture::item(int index) const

@@ -1,6 +1,6 @@
 #include "maintitlebar.h"
 
-#include "appstate.h"
+#include "interfacelanguage.h"
 #include "languagesettings.h"
 #include "mainwindow.h"
 #include "ui_maintitlebar.h"
@@ -33,7 +33,6 @@ void MainTitleBar::bar()
 // Pressing the language already in force re-applies it all the same.
 void MainTitleBar::switchLanguage(int index)
 {
-    languageIndex = index;
     if (mainWindow)
         mainWindow->changeLanguage(index);
     else
@@ -65,7 +64,8 @@ void MainTitleBar::on_pushButtonMin_clicked()
 // the user left with; the window's destructor closes the links quietly.
 void MainTitleBar::on_pushButtonClose_clicked()
 {
-    writeStoredLanguage(languageIndex);
+    if (mainWindow)
+        writeStoredLanguage(mainWindow->language().index());
     if (QWidget *window = targetWindow()) {
         window->close();
         window->deleteLater();

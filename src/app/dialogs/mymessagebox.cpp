@@ -1,7 +1,5 @@
 #include "mymessagebox.h"
 
-#include "appstate.h"
-
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -12,20 +10,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-namespace {
-
-const char *const okTexts[] = {"确认", "OK", "Да"};
-const char *const cancelTexts[] = {"取消", "Cancel", "отменить"};
-
-// Button texts follow the program's language, not the platform locale; an
-// unknown index falls back to Chinese, the language of the source texts.
-int textColumn()
-{
-    return (languageIndex >= 0 && languageIndex <= 2) ? languageIndex : 0;
-}
-
-} // namespace
 
 bool MyMessageBox::question(QWidget *, const QString &title, const QString &text)
 {
@@ -94,16 +78,17 @@ bool MyMessageBox::run(Kind kind, const QString &title, const QString &text)
     textLabel->setStyleSheet(QStringLiteral("QLabel {font-family: 'Microsoft YaHei';font-size: 9pt;}"));
 
     const QString buttonStyle = QStringLiteral("font-family: 'Microsoft YaHei'; font-size: 9pt;");
-    const int column = textColumn();
+    // The program's own button texts, from its catalogues: the language
+    // chosen in the program, not the platform locale or Qt's own catalogue.
     if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok)) {
         ok->setFixedSize(80, 30);
         ok->setStyleSheet(buttonStyle);
-        ok->setText(QString::fromUtf8(okTexts[column]));
+        ok->setText(tr("确认"));
     }
     if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel)) {
         cancel->setFixedSize(80, 30);
         cancel->setStyleSheet(buttonStyle);
-        cancel->setText(QString::fromUtf8(cancelTexts[column]));
+        cancel->setText(tr("取消"));
     }
 
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -1,7 +1,5 @@
 #include "waitingwidget.h"
 
-#include "appstate.h"
-
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,7 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
-WaitingWidget::WaitingWidget(const QString &text, int closeAfterMs, QWidget *)
+WaitingWidget::WaitingWidget(const QString &text, int closeAfterMs, const QSize &size)
     : QDialog(nullptr), backgroundFrame(new QFrame(this)), gifLabel(nullptr), textLabel(nullptr),
       movie(new QMovie(QStringLiteral(":/res/res/image/icon-wzb/waiting.gif"), QByteArray(), this))
 {
@@ -19,7 +17,7 @@ WaitingWidget::WaitingWidget(const QString &text, int closeAfterMs, QWidget *)
                    Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedSize(waitingDialogWidth, waitingDialogHeight);
+    setFixedSize(size);
     setWindowOpacity(0.9);
     setStyleSheet(QStringLiteral("background-color:transparent;"));
 

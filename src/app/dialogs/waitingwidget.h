@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 class QFrame;
 class QLabel;
@@ -11,13 +12,17 @@ class QMovie;
 // and the pause between the steps of a device sequence. A step that ends sooner
 // closes it with finish() (connected to whatever signals the end), so its
 // closeAfterMs is then only the longest the box may stay. It takes no mouse input.
+// The box never has a parent; its size comes with the interface language
+// (InterfaceLanguage::waitingDialogSize), wide for the Russian texts.
 class WaitingWidget : public QDialog
 {
     Q_OBJECT
 
 public:
-    // parent is accepted for symmetry with other dialogs; the box never has one.
-    explicit WaitingWidget(const QString &text, int closeAfterMs = 0, QWidget *parent = nullptr);
+    static constexpr QSize NarrowSize{250, 100};
+    static constexpr QSize WideSize{450, 100};
+
+    explicit WaitingWidget(const QString &text, int closeAfterMs = 0, const QSize &size = NarrowSize);
     ~WaitingWidget() override;
 
     QString text() const;

@@ -1,7 +1,7 @@
 #include "mainwindow.h"
 
-#include "appstate.h"
 #include "devicesession.h"
+#include "interfacelanguage.h"
 #include "languagesettings.h"
 #include "presetspage.h"
 #include "statustexts.h"
@@ -18,8 +18,9 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), statusLabel(new QLabel(this))
 {
     currentSceneIndex = 0;
+    // Chinese until the stored language is read below, as the form is written.
+    uiLanguage = new InterfaceLanguage(0, this);
     deviceSession = new w4::DeviceSession(this);
-    followSession(deviceSession);
     createNetworkDialog();
 
     ui->setupUi(this);
@@ -38,7 +39,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildSpliceCommandMap();
     setupSession();
 
-    languageIndex = readStoredLanguage();
+    uiLanguage->setIndex(readStoredLanguage());
     setupTitleBar();
     setWindowFlags(Qt::FramelessWindowHint);
     setupSerialLink();
@@ -71,7 +72,7 @@ MainWindow::MainWindow(QWidget *parent)
     currentChannelIndex = ui->currentChannelCBox->currentIndex();
 
     connectWallView();
-    ui->cbx_language->setCurrentIndex(languageIndex);
+    ui->cbx_language->setCurrentIndex(uiLanguage->index());
     connect(ui->cbx_language, QOverload<int>::of(&QComboBox::activated), this,
             &MainWindow::onLanguageSelectorActivated);
 
@@ -101,7 +102,7 @@ MainWindow::MainWindow(QWidget *parent)
     showConnectionStatus();
     ui->MyMessageButton->hide();
 
-    changeLanguage(languageIndex);
+    changeLanguage(uiLanguage->index());
 }
 
 MainWindow::~MainWindow()
@@ -297,6 +298,11 @@ void MainWindow::setControlPagesEnabled(bool enabled)
     for (QWidget *w : controls)
         w->setEnabled(enabled);
     setWallMenusEnabled(enabled);
+}
+
+const w4::SessionState &MainWindow::linkState() const
+{
+    return deviceSession->state();
 }
 
 void MainWindow::setStatusText(const QString &text)

@@ -21,6 +21,7 @@
 
 class CommunicationDialog;
 class InputSourceButton;
+class InterfaceLanguage;
 class NetworkDialog;
 class PagesWall;
 class QColor;
@@ -75,6 +76,9 @@ public:
 
     // The device session this window presents.
     w4::DeviceSession *session() const { return deviceSession; }
+    const w4::SessionState &linkState() const override;
+    // The interface language this window and the views it builds show.
+    const InterfaceLanguage &language() const override { return *uiLanguage; }
 
     // ---- Sending (mainwindow_send.cpp) ----
     // Queues one hexadecimal command text for the processor; the session's
@@ -336,6 +340,7 @@ private:
     void showReconnected();
 
     w4::DeviceSession *deviceSession = nullptr;
+    InterfaceLanguage *uiLanguage = nullptr;
 
     Ui::MainWindow *ui;
     QLabel *statusLabel;

@@ -1,7 +1,8 @@
 // Switching the interface language at run time.
 #include "applogging.h"
-#include "appstate.h"
 #include "communicationdialog.h"
+#include "devicesession.h"
+#include "interfacelanguage.h"
 #include "languagesettings.h"
 #include "maintitlebar.h"
 #include "mainwindow.h"
@@ -9,6 +10,7 @@
 #include "presetspage.h"
 #include "ui_mainwindow.h"
 #include "userview.h"
+#include "waitingwidget.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -90,7 +92,7 @@ void MainWindow::retranslateOwnedWindows()
 void MainWindow::changeLanguage(int index)
 {
     ui->cbx_language->setCurrentIndex(index);
-    languageIndex = index;
+    uiLanguage->setIndex(index);
 
     installTranslation(index);
     if (index == 0)
@@ -109,32 +111,31 @@ void MainWindow::changeLanguage(int index)
     // status line tells.
     switch (index) {
     case 1:
-        if (serialConnected())
+        if (deviceSession->serialConnected())
             ui->openButton->setText(QStringLiteral("close the Serial Port"));
         break;
     case 2:
-        if (serialConnected())
+        if (deviceSession->serialConnected())
             ui->openButton->setText(QStringLiteral("Закрыть порт RS232"));
         break;
     case 0:
-        if (networkConnected())
+        if (deviceSession->networkConnected())
             ui->ptn_saveAll->setText(QStringLiteral("保存所有配置"));
-        if (serialConnected())
+        if (deviceSession->serialConnected())
             ui->openButton->setText(QStringLiteral("关闭串口"));
         break;
     default:
         return;
     }
 
-    waitingDialogWidth = index == 2 ? 450 : 250;
-    waitingDialogHeight = 100;
+    uiLanguage->setWaitingDialogSize(index == 2 ? WaitingWidget::WideSize : WaitingWidget::NarrowSize);
 }
 
 // The hidden selector of the form re-labels only.
 void MainWindow::onLanguageSelectorActivated(int index)
 {
     ui->cbx_language->setCurrentIndex(index);
-    languageIndex = index;
+    uiLanguage->setIndex(index);
     installTranslation(index);
     if (index == 0)
         ui->ptn_saveAll->setText(QStringLiteral("保存所有配置"));

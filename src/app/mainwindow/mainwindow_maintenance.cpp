@@ -1,6 +1,7 @@
 // Control pages: commands for the device as a whole (save, factory reset, DHCP,
 // 1200 mode).
-#include "appstate.h"
+#include "devicesession.h"
+#include "interfacelanguage.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
@@ -15,7 +16,7 @@ constexpr int DeviceWaitMs = 5000;
 // claiming success would mislead.
 bool MainWindow::requireDeviceLink()
 {
-    if (serialConnected() || networkConnected())
+    if (deviceSession->state().linkUp())
         return true;
     MyMessageBox::error(this, tr("错误"), tr("请先建立连接！"));
     return false;
@@ -26,7 +27,7 @@ void MainWindow::on_ptn_saveAll_clicked()
     if (!requireDeviceLink())
         return;
     send(QStringLiteral("04140000"));
-    WaitingWidget wait(tr("waiting"), DeviceWaitMs);
+    WaitingWidget wait(tr("waiting"), DeviceWaitMs, uiLanguage->waitingDialogSize());
     wait.exec();
     MyMessageBox::information(this, tr("消息"), tr("保存成功！"));
 }
@@ -38,7 +39,7 @@ void MainWindow::on_ptn_factoryDataReset_clicked()
     if (!MyMessageBox::question(this, tr("警告"), tr("确定要重置吗？")))
         return;
     send(QStringLiteral("08070000"));
-    WaitingWidget wait(tr("waiting"), DeviceWaitMs);
+    WaitingWidget wait(tr("waiting"), DeviceWaitMs, uiLanguage->waitingDialogSize());
     wait.exec();
     ui->rowCbx->setCurrentText(QStringLiteral("1"));
     ui->columnCbx->setCurrentText(QStringLiteral("1"));

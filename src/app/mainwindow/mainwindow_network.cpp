@@ -1,7 +1,6 @@
 // Network link, as the user drives it: connecting and disconnecting TCP, the UDP
 // socket's binding, offline editing without a device, and the connection
 // settings window. The links themselves belong to the device session.
-#include "appstate.h"
 #include "commandsender.h"
 #include "devicesession.h"
 #include "ipv4configuration.h"
@@ -99,7 +98,6 @@ void MainWindow::closeLinks()
     if (deviceSession) {
         deviceSession->disconnect(this);
         deviceSession->shutdown();
-        unfollowSession(deviceSession);
     }
 }
 

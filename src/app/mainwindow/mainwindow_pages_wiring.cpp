@@ -1,6 +1,6 @@
 // Control pages: wiring at construction, the slider / line-edit pairs of the
 // picture values and the refresh of every control from the current window.
-#include "appstate.h"
+#include "devicesession.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
@@ -73,11 +73,6 @@ PictureEdits pictureEdits(Ui::MainWindow *ui)
             ui->ldt_2p3Timer,
             ui->ldt_DeGrammaMode,
             ui->ldt_PanelGammaMode};
-}
-
-bool linkOrOffline()
-{
-    return serialConnected() || networkConnected() || offlineMode();
 }
 
 // Re-labelling the form puts the form's text back on widgets whose text follows
@@ -493,7 +488,7 @@ void MainWindow::refreshCropEditor(int window)
 void MainWindow::applyFrozenLock()
 {
     lockControlPages();
-    if (!linkOrOffline())
+    if (!deviceSession->state().editable())
         return;
     ui->rightTBox->setEnabled(true);
     ui->page3->setEnabled(true); // its editing controls stay locked one by one
@@ -522,7 +517,7 @@ void MainWindow::showPageLock()
 // something to edit for: a link or offline mode.
 void MainWindow::unlockForWindow()
 {
-    if (!linkOrOffline()) {
+    if (!deviceSession->state().editable()) {
         lockControlPages();
         return;
     }

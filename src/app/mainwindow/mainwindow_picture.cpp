@@ -1,6 +1,7 @@
 // Control pages: window parameter commands, the picture and processing pages
 // (mirrors, 24PSF, de-interlacing, pull-down detection) and the picture reset.
 #include "commands.h"
+#include "interfacelanguage.h"
 #include "mainwindow.h"
 #include "mymessagebox.h"
 #include "ui_mainwindow.h"
@@ -75,7 +76,7 @@ void MainWindow::on_btn_page2Reset_clicked()
             w4::setPictureValue(*r, steps[k].index, steps[k].value);
         sendWindowCommand(window, w4::pictureValueInfo(steps[k].index).code,
                           w4::pictureValueToDevice(steps[k].index, steps[k].value));
-        WaitingWidget wait(tr("请稍等(7/%1)").arg(k + 1), 100);
+        WaitingWidget wait(tr("请稍等(7/%1)").arg(k + 1), 100, uiLanguage->waitingDialogSize());
         wait.exec();
     }
     refreshCurrentWindow();

@@ -3,12 +3,12 @@
 // global and window status, applied whenever they arrive) reach the wall and
 // the pages. Shared with the UDP reader: how a decoded window
 // state reaches the record, the item and the source buttons.
-#include "appstate.h"
 #include "commandsender.h"
 #include "devicemodel.h"
 #include "devicesession.h"
 #include "inputchannel.h"
 #include "inputsourcebutton.h"
+#include "interfacelanguage.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
@@ -76,7 +76,7 @@ void MainWindow::startTcpReadSequence()
 void MainWindow::waitForTcpRead(const QString &text)
 {
     w4::TcpReadBack *reader = deviceSession->tcpReadBack();
-    WaitingWidget wait(text, ReadWaitMs);
+    WaitingWidget wait(text, ReadWaitMs, uiLanguage->waitingDialogSize());
     connect(reader, &w4::TcpReadBack::sequenceFinished, &wait, &WaitingWidget::finish);
     connect(reader, &w4::TcpReadBack::stopped, &wait, &WaitingWidget::finish);
     if (!reader->isRunning())

@@ -2,11 +2,11 @@
 // connecting to a device found in the connection window, the refresh button,
 // the waiting dialogs of the read and how its records reach the wall. The read
 // itself (each window three times, two equal reads win) is the session's.
-#include "appstate.h"
 #include "devicemodel.h"
 #include "devicesession.h"
 #include "inputchannel.h"
 #include "inputsourcebutton.h"
+#include "interfacelanguage.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
@@ -31,17 +31,17 @@ const char *const AttemptTexts[] = {QT_TRANSLATE_NOOP("MainWindow", "waiting...(
                                     QT_TRANSLATE_NOOP("MainWindow", "waiting...(3/2)"),
                                     QT_TRANSLATE_NOOP("MainWindow", "waiting...(3/3)")};
 
-void pause(const QString &text, int ms)
+void pause(const QString &text, int ms, const QSize &size)
 {
-    WaitingWidget wait(text, ms);
+    WaitingWidget wait(text, ms, size);
     wait.exec();
 }
 
 // A step of the read: the dialog goes as soon as the step's answer came, and
 // stays `ms` at most.
-void pauseForStep(const w4::UdpReadBack *reader, const QString &text, int ms)
+void pauseForStep(const w4::UdpReadBack *reader, const QString &text, int ms, const QSize &size)
 {
-    WaitingWidget wait(text, ms);
+    WaitingWidget wait(text, ms, size);
     QObject::connect(reader, &w4::UdpReadBack::stepDone, &wait, &WaitingWidget::finish);
     if (reader->isStepDone())
         wait.finish();
@@ -57,15 +57,16 @@ void MainWindow::setupUdpReadBack()
     using Pause = w4::UdpReadBack::Pause;
     w4::UdpReadBack *reader = deviceSession->udpReadBack();
     reader->setWaiter([this, reader](Pause p, int window, int attempt, int ms) {
+        const QSize size = uiLanguage->waitingDialogSize();
         switch (p) {
         case Pause::Layout:
-            pauseForStep(reader, tr("层级、拼接模式信息获取..."), ms);
+            pauseForStep(reader, tr("层级、拼接模式信息获取..."), ms, size);
             break;
         case Pause::Attempt:
-            pauseForStep(reader, tr(AttemptTexts[qBound(1, attempt, 3) - 1]), ms);
+            pauseForStep(reader, tr(AttemptTexts[qBound(1, attempt, 3) - 1]), ms, size);
             break;
         case Pause::WindowDone:
-            pauseForStep(reader, tr("通道") + QString::number(window) + tr("校正成功!"), ms);
+            pauseForStep(reader, tr("通道") + QString::number(window) + tr("校正成功!"), ms, size);
             break;
         }
     });
@@ -120,7 +121,7 @@ void MainWindow::on_ptn_refresh_clicked()
 
 void MainWindow::reportUdpRead(const w4::UdpReadResult &result, bool refresh)
 {
-    pause(refresh ? tr("刷新成功！") : tr("连接成功！"), 1000);
+    pause(refresh ? tr("刷新成功！") : tr("连接成功！"), 1000, uiLanguage->waitingDialogSize());
     if (!result.layoutRead)
         MyMessageBox::warning(this, tr("警告"), tr("未能读取拼接模式和层级，保留当前的拼接布局"));
 }

@@ -1,7 +1,6 @@
 // Sending: the session's paced sender seen from the window: the communication
 // log and the guard that asks for a link first.
 #include "applogging.h"
-#include "appstate.h"
 #include "commandsender.h"
 #include "communicationdialog.h"
 #include "devicesession.h"

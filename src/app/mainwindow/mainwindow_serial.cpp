@@ -1,8 +1,8 @@
 // Serial link, as the user drives it: the port lists kept current, opening and
 // closing the port. The port itself belongs to the device session.
 #include "applogging.h"
-#include "appstate.h"
 #include "devicesession.h"
+#include "interfacelanguage.h"
 #include "mainwindow.h"
 #include "mymessagebox.h"
 #include "networkdialog.h"
@@ -89,8 +89,9 @@ void MainWindow::setSerialOpenButtonsText(const QString &text)
 void MainWindow::showSerialPortMessage(const QString &chinese, const QString &other, bool ownOkButtonAlways)
 {
     QMessageBox box(this);
-    box.setText(languageIndex == 0 ? chinese : other);
-    if (languageIndex == 0 || ownOkButtonAlways) {
+    const bool chineseText = uiLanguage->index() == 0;
+    box.setText(chineseText ? chinese : other);
+    if (chineseText || ownOkButtonAlways) {
         QPushButton *ok = box.addButton(tr("确定"), QMessageBox::AcceptRole);
         ok->setFixedSize(50, 28);
     }

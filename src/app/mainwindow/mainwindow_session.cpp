@@ -1,9 +1,9 @@
 // How the device session's connection state is shown: one handler turns each
 // announced change into the status line, the button texts, the page lock and
 // the box or notice that tells the user what happened.
-#include "appstate.h"
 #include "devicemodel.h"
 #include "devicesession.h"
+#include "interfacelanguage.h"
 #include "mainwindow.h"
 #include "mymessagebox.h"
 #include "networkdialog.h"
@@ -156,12 +156,12 @@ void MainWindow::showConnectionStatus()
 {
     const w4::SessionState &state = deviceSession->state();
     if (state.reconnectAttempt > 0) {
-        setStatusText(w4::reconnectingLine(state.reconnectAttempt, languageIndex));
+        setStatusText(w4::reconnectingLine(state.reconnectAttempt, uiLanguage->index()));
         return;
     }
     const QString portText = serialPortLists().constLast()->currentText();
     if (const std::optional<QString> line =
-            w4::statusLine(deviceSession->connectionStatusRow(), languageIndex, portText))
+            w4::statusLine(deviceSession->connectionStatusRow(), uiLanguage->index(), portText))
         setStatusText(*line);
 }
 
@@ -171,7 +171,7 @@ void MainWindow::showConnectFailure()
 {
     QMessageBox box(this);
     box.setText(
-        languageIndex == 0
+        uiLanguage->index() == 0
             ? tr("连接失败！请检查后重新连接！\n1、网口松了\n2、网络配置错误\n3、是否被其他的程序占用\n")
             : tr("Connection failed! Please check and reconnect! \n1.Network interface loose "
                  "\n2.Network configuration error\n3.Whether it is occupied  by other programs\n"));

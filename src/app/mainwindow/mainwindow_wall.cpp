@@ -1,6 +1,5 @@
 // The wall editor's side of the main window: rebuilding the wall, the input
 // buttons and their drops, and the wiring of the wall view and crop editor.
-#include "appstate.h"
 #include "commands.h"
 #include "inputchannel.h"
 #include "inputsourcebutton.h"
@@ -114,7 +113,10 @@ void MainWindow::connectWallView()
 {
     UserView *view = ui->graphicsView;
     view->setCommandSink(this);
+    view->setSession(deviceSession);
+    view->setLanguage(uiLanguage);
     view->retranslateMenus();
+    ui->sliceUpView->setSession(deviceSession);
     connect(view, &UserView::readInfo, this, &MainWindow::readInfo);
 
     // A source chosen from the wall's menu shows the whole new picture.

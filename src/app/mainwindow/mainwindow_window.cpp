@@ -1,6 +1,5 @@
 // Control pages: the current window's position, size and crop (view page) and
 // its features (show, freeze, solid colour, level, audio).
-#include "appstate.h"
 #include "commands.h"
 #include "cropeditor.h"
 #include "devicesession.h"

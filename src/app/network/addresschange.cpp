@@ -73,7 +73,7 @@ void NetworkDialog::on_changeIP_clicked()
     QElapsedTimer sinceIp;
     sinceIp.start();
     // The processor needs the pause before it takes the second datagram.
-    WaitingWidget waiting(tr("正在更改..."));
+    WaitingWidget waiting(tr("正在更改..."), 0, waitingDialogSize());
     closeAfterFullPause(&waiting, sinceIp, ipToMacPauseMs);
     waiting.exec();
     sendAddressDatagram(card, w4::setMacCommand(change.mac));

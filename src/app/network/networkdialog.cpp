@@ -1,14 +1,16 @@
 #include "networkdialog.h"
 
 #include "addresses.h"
-#include "appstate.h"
+#include "interfacelanguage.h"
 #include "localaddresses.h"
 #include "mymessagebox.h"
 #include "networkdialoghost.h"
 #include "networkhelp.h"
 #include "networklog.h"
 #include "searchreply.h"
+#include "sessionstate.h"
 #include "ui_networkdialog.h"
+#include "waitingwidget.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -239,7 +241,7 @@ void NetworkDialog::on_ptn_connectDevice_clicked()
         warn(tr("IP地址、TCP端口号为必填！"));
         return;
     }
-    if (networkConnected()) {
+    if (linkState().networkConnected()) {
         warn(tr("您已建立连接，若要建立新的连接，请先断开连接！"));
         return;
     }
@@ -313,7 +315,7 @@ void NetworkDialog::on_ptn_disconnectDevice_clicked()
 {
     // A lost link being made again is given up the same way.
     const bool reconnecting = linkState().reconnectingNetwork();
-    if (!networkConnected() && !reconnecting) {
+    if (!linkState().networkConnected() && !reconnecting) {
         warn(tr("您还未建立连接！"));
         return;
     }
@@ -321,7 +323,7 @@ void NetworkDialog::on_ptn_disconnectDevice_clicked()
         mainWindow->on_connect_clicked();
     updateRefreshInterval();
     // The link may refuse to go down (it reports why itself); do not claim it did.
-    if (networkConnected())
+    if (linkState().networkConnected())
         return;
     MyMessageBox::information(nullptr, tr("提示"), tr("连接已断开"));
 }
@@ -329,9 +331,9 @@ void NetworkDialog::on_ptn_disconnectDevice_clicked()
 void NetworkDialog::updateRefreshInterval()
 {
     int interval = 100;
-    if (networkConnected() && mainWindow)
+    if (linkState().networkConnected() && mainWindow)
         interval = mainWindow->networkSendIntervalText().toInt();
-    else if (serialConnected() && mainWindow)
+    else if (linkState().serialConnected() && mainWindow)
         interval = mainWindow->serialSendIntervalText().toInt();
     // An emptied or zero field would make both timers fire without pause.
     if (interval <= 0)
@@ -366,9 +368,24 @@ void NetworkDialog::on_Button_CN_clicked()
 
 void NetworkDialog::chooseLanguage(int index)
 {
-    languageIndex = index;
     if (mainWindow)
         mainWindow->changeLanguage(index);
+}
+
+const w4::SessionState &NetworkDialog::linkState() const
+{
+    static const w4::SessionState nothing;
+    return mainWindow ? mainWindow->linkState() : nothing;
+}
+
+int NetworkDialog::languageIndex() const
+{
+    return mainWindow ? mainWindow->language().index() : 0;
+}
+
+QSize NetworkDialog::waitingDialogSize() const
+{
+    return mainWindow ? mainWindow->language().waitingDialogSize() : WaitingWidget::NarrowSize;
 }
 
 void NetworkDialog::on_pushButtonHelp_clicked()
@@ -389,10 +406,11 @@ void NetworkDialog::retranslate()
     ui->retranslateUi(this);
     if (searching)
         showSearchCountdown();
-    if (serialConnected())
+    if (linkState().serialConnected())
         ui->openButton->setText(tr("关闭串口"));
     // Russian button texts need the room.
-    const int spacing = languageIndex == 1 ? 30 : languageIndex == 2 ? 25 : 40;
+    const int language = languageIndex();
+    const int spacing = language == 1 ? 30 : language == 2 ? 25 : 40;
     ui->languageSpacer->changeSize(spacing, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
     ui->languageLayout->invalidate();
     help->retranslate();

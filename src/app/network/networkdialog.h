@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class InterfaceLanguage;
 class NetworkDialogHost;
 class NetworkHelp;
 class QComboBox;
@@ -16,6 +17,10 @@ class QTimer;
 
 namespace Ui {
 class NetworkDialog;
+}
+
+namespace w4 {
+struct SessionState;
 }
 
 // The connection settings window: pick the local network card, find
@@ -99,6 +104,11 @@ private:
     void warn(const QString &text);
     static QString problemText(AddressProblem problem);
     void chooseLanguage(int index);
+    // The host's session and language; without a host nothing is connected
+    // and the language is Chinese.
+    const w4::SessionState &linkState() const;
+    int languageIndex() const;
+    QSize waitingDialogSize() const;
     void sendAddressDatagram(const QString &card, const QString &command);
     void onCellChanged(QTableWidgetItem *item);
 

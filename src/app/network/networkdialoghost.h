@@ -2,8 +2,13 @@
 
 #include <QString>
 
+class InterfaceLanguage;
 class QHostAddress;
 class QUdpSocket;
+
+namespace w4 {
+struct SessionState;
+}
 
 // What the connection settings window needs from the main window. The main
 // window implements it; tests give the window a fake.
@@ -30,9 +35,14 @@ public:
     // Connects over TCP to an address and port the user typed (already checked).
     virtual void connectTcpDevice(const QString &address, quint16 port) = 0;
 
+    // The connection state of the session the window presents.
+    virtual const w4::SessionState &linkState() const = 0;
+
     // Switches the interface language (0 Chinese, 1 English, 2 Russian) and
     // re-labels every window, this one included.
     virtual void changeLanguage(int index) = 0;
+    // The language in force, with the size of waiting dialogs that goes with it.
+    virtual const InterfaceLanguage &language() const = 0;
 
     // The command send intervals the user set, as typed (milliseconds).
     virtual QString networkSendIntervalText() const = 0;

@@ -1,7 +1,8 @@
 #include "inputchannel.h"
 
-#include "appstate.h"
 #include "qtcompat.h"
+#include "resolutionratioscene.h"
+#include "walleditstate.h"
 #include "wallgeometry.h"
 
 #include <QAccessible>
@@ -14,11 +15,6 @@
 #include <cmath>
 
 namespace {
-
-bool linkOrOffline()
-{
-    return networkConnected() || serialConnected() || offlineMode();
-}
 
 QPen strokePen(const QColor &colour, qreal width, Qt::PenStyle style = Qt::SolidLine)
 {
@@ -129,6 +125,30 @@ QSizeF InputChannel::wallSize() const
     return scene() ? scene()->sceneRect().size() : QSizeF();
 }
 
+WallEditState *InputChannel::editState() const
+{
+    const auto *wall = qobject_cast<const ResolutionRatioScene *>(scene());
+    return wall ? wall->editState : nullptr;
+}
+
+bool InputChannel::editable() const
+{
+    const WallEditState *state = editState();
+    return state && state->editable();
+}
+
+bool InputChannel::mouseEditing() const
+{
+    const WallEditState *state = editState();
+    return !state || state->mouseEditing;
+}
+
+void InputChannel::setKeyEditing(bool on)
+{
+    if (WallEditState *state = editState())
+        state->keyEditing = on;
+}
+
 // ---- Painting ----------------------------------------------------------------
 
 void InputChannel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -225,12 +245,12 @@ void InputChannel::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 
 void InputChannel::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!mouseEditingEnabled) {
+    if (!mouseEditing()) {
         event->ignore();
         return;
     }
-    keyEditingEnabled = false;
-    if (!linkOrOffline())
+    setKeyEditing(false);
+    if (!editable())
         return;
     if (scene())
         scene()->clearSelection();
@@ -255,7 +275,7 @@ void InputChannel::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void InputChannel::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!mouseEditingEnabled || isFrozen || !linkOrOffline())
+    if (!mouseEditing() || isFrozen || !editable())
         return;
 
     bool changed = false;
@@ -271,17 +291,17 @@ void InputChannel::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void InputChannel::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!mouseEditingEnabled) {
+    if (!mouseEditing()) {
         // A key paused the mouse during the drag. The button is up all the same:
         // the window must not stay held (the view would report it forever) and
         // the keys must work again.
         if (hitRegion != w4::HitNone) {
             hitRegion = w4::HitNone;
-            keyEditingEnabled = true;
+            setKeyEditing(true);
         }
         return;
     }
-    keyEditingEnabled = true;
+    setKeyEditing(true);
     emit updateCurrentChange();
     hitRegion = w4::HitNone;
     QGraphicsItem::mouseReleaseEvent(event);

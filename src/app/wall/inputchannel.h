@@ -11,6 +11,8 @@
 // window's top-left corner on the wall; its rectangle (windowRect, x = y = 0) is
 // the window's size. It carries the window's whole record, which the pages, the
 // status read-back and the menus read and write through it.
+class WallEditState;
+
 class InputChannel : public QObject, public QGraphicsItem, public InputSourceInformation
 {
     Q_OBJECT
@@ -67,6 +69,12 @@ protected:
 
 private:
     QSizeF wallSize() const;
+    // The showing view's edit state, through the scene; null outside a wall.
+    WallEditState *editState() const;
+    // A link is up or offline editing was chosen.
+    bool editable() const;
+    bool mouseEditing() const;
+    void setKeyEditing(bool on);
     void paintSelection(QPainter *painter, const QRectF &r) const;
     void paintNumberAndCaption(QPainter *painter, const QRectF &r);
     void announceAccessibleText();

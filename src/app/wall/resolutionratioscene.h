@@ -8,6 +8,7 @@
 #include <QVector>
 
 class InputChannel;
+class WallEditState;
 
 // The wall in wall pixels (one monitor is 1920 x 1080): its outline, the grid of
 // the chosen layout drawn over the windows, and the four window items.
@@ -43,6 +44,8 @@ public:
     QVector<QLine> currentLayoutLines;
     // Set by the context menu right before it changes a layer.
     bool layerChangeFromMenu = false;
+    // The showing view's, read by the window items (set by the view).
+    WallEditState *editState = nullptr;
     QRectF wallRect;
     QMap<QString, QVector<QLine>> layoutLines;
 

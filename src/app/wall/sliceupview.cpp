@@ -1,7 +1,7 @@
 #include "sliceupview.h"
 
-#include "appstate.h"
 #include "cropeditor.h"
+#include "devicesession.h"
 #include "inputchannel.h"
 
 #include <QCursor>
@@ -45,6 +45,11 @@ void SliceUpView::bindWindow(InputChannel *window, const QSize &resolution)
     cropScene->setResolution(resolution.width(), resolution.height());
     if (window)
         item->placeCrop(w4::cropItemGeometry(w4::cropAreaOf(window->record()), w4::sourceScale(resolution)));
+}
+
+void SliceUpView::setSession(const w4::DeviceSession *session)
+{
+    cropScene->cropItem->session = session;
 }
 
 SliceUpScene::SliceUpScene(qreal x, qreal y, qreal width, qreal height, QObject *parent)
@@ -125,9 +130,9 @@ void SliceUpSizeItem::placeCrop(const w4::WindowGeometry &g)
 bool SliceUpSizeItem::editable() const
 {
     // A serial link alone does not allow cropping; nor does a frozen window.
-    if (!boundWindow || boundWindow->isFrozen)
+    if (!boundWindow || boundWindow->isFrozen || !session)
         return false;
-    return networkConnected() || offlineMode();
+    return session->networkConnected() || session->offlineMode();
 }
 
 void SliceUpSizeItem::report(int mode)

@@ -6,10 +6,15 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QVector>
 
 class InputChannel;
+
+namespace w4 {
+class DeviceSession;
+}
 
 // The crop editor. Every source picture is shown as 3840 x 2160 editor units
 // with a 75-unit margin; the rectangle item is the crop area grown by that
@@ -34,6 +39,8 @@ public:
     QRectF outerRect;
     int hitRegion = 0;
     InputChannel *boundWindow = nullptr;
+    // Whose links allow cropping (none: nothing is connected).
+    QPointer<const w4::DeviceSession> session;
     QVector<QRectF> handleRects;
     QTimer signalTimer;
     bool signalBlocked = false;
@@ -87,6 +94,8 @@ public:
     // pixels: the resolution text, and the rectangle placed from the record.
     // Emits nothing.
     void bindWindow(InputChannel *window, const QSize &resolution);
+    // The session whose links allow cropping.
+    void setSession(const w4::DeviceSession *session);
 
     SliceUpScene *cropScene = nullptr;
 };

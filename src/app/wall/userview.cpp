@@ -2,10 +2,10 @@
 // Tab, opening and closing windows, and the geometry report of a dragged window.
 #include "userview.h"
 
-#include "appstate.h"
 #include "commands.h"
 #include "commandsink.h"
 #include "inputchannel.h"
+#include "interfacelanguage.h"
 #include "mymessagebox.h"
 #include "resolutionratioscene.h"
 #include "transfercontroller.h"
@@ -31,8 +31,10 @@ UserView::UserView(QWidget *parent) : QGraphicsView(parent)
     installWallAccessibility();
     const QRectF sceneRects[] = {
         {0, 0, 3840, 2160}, {0, 0, 3840, 1080}, {0, 0, 1920, 2160}, {0, 0, 1920, 2160}};
-    for (const QRectF &r : sceneRects)
+    for (const QRectF &r : sceneRects) {
         wallScenes << new ResolutionRatioScene(r.x(), r.y(), r.width(), r.height(), this);
+        wallScenes.last()->editState = &editState;
+    }
     setScene(wallScenes.at(activeSceneIndex));
 
     setRenderHints(
@@ -63,18 +65,31 @@ UserView::UserView(QWidget *parent) : QGraphicsView(parent)
     connect(&geometryGateTimer, &QTimer::timeout, this, [this] { geometryReportGate = true; });
     // The mouse edits again a while after the last key press.
     mouseResumeTimer.setSingleShot(true);
-    connect(&mouseResumeTimer, &QTimer::timeout, this, [] { mouseEditingEnabled = true; });
+    connect(&mouseResumeTimer, &QTimer::timeout, this, [this] { editState.mouseEditing = true; });
 }
 
 UserView::~UserView()
 {
     // Stop the worker before the view's slots go away.
     delete transferController;
+    // The scenes outlive the view's members by a moment.
+    for (ResolutionRatioScene *s : wallScenes)
+        s->editState = nullptr;
 }
 
 void UserView::setCommandSink(CommandSink *sink)
 {
     commandSink = sink;
+}
+
+void UserView::setSession(const w4::DeviceSession *session)
+{
+    editState.setSession(session);
+}
+
+void UserView::setLanguage(const InterfaceLanguage *shown)
+{
+    language = shown;
 }
 
 void UserView::queueCommand(const QString &text)
@@ -163,7 +178,7 @@ void UserView::setWindowsMovable(bool movable)
 
 void UserView::mousePressEvent(QMouseEvent *event)
 {
-    if (!networkConnected() && !serialConnected() && !offlineMode()) {
+    if (!editState.editable()) {
         MyMessageBox::error(this, tr("未连接"), tr("请先建立连接"));
         return;
     }
@@ -185,7 +200,7 @@ void UserView::mouseReleaseEvent(QMouseEvent *event)
     QGraphicsView::mouseReleaseEvent(event);
     // The gate may have held back the last steps of a drag: the device must end
     // up with the geometry the wall shows.
-    if (held >= 0 && (networkConnected() || serialConnected())) {
+    if (held >= 0 && editState.linkUp()) {
         const w4::DeviceRect r = heldReportRect(held);
         if (!(r == lastReported)) {
             queueCommand(w4::geometryCommand(held, r.x, r.y, r.width, r.height));
@@ -264,7 +279,7 @@ void UserView::setDragTicking(bool on)
 // drag changes the current window, and the geometry must not go to it.
 void UserView::handleData()
 {
-    if (!networkConnected() && !serialConnected())
+    if (!editState.linkUp())
         return;
     const int held = heldWindow();
     if (held < 0 || !geometryReportGate)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "walleditstate.h"
 #include "wallgeometry.h"
 
 #include <QGraphicsView>
@@ -8,6 +9,7 @@
 
 class InputChannel;
 class CommandSink;
+class InterfaceLanguage;
 class QAction;
 class QMenu;
 class ResolutionRatioScene;
@@ -27,6 +29,10 @@ public:
 
     // Where the view's commands go; they are dropped while none is set.
     void setCommandSink(CommandSink *sink);
+    // The session whose links allow editing (none: nothing is connected).
+    void setSession(const w4::DeviceSession *session);
+    // The language of the menus' in-code texts (none: Chinese).
+    void setLanguage(const InterfaceLanguage *language);
     void queueCommand(const QString &text);
 
     // ---- Access for the pages and the read-back ----
@@ -82,6 +88,7 @@ public:
     bool geometryReportGate = true;
     QTimer mouseResumeTimer;
     CommandSink *commandSink = nullptr;
+    WallEditState editState;
 
 signals:
     void changeRightMenuInfo();
@@ -125,6 +132,8 @@ private:
     w4::DeviceRect heldReportRect(int window) const;
     int heldWindow() const;
     void setDragTicking(bool on);
+
+    QPointer<const InterfaceLanguage> language;
 
     // The window a mouse drag holds and what the device last heard of it, so the
     // release reports a final position the gate did not let through.

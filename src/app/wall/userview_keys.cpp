@@ -1,5 +1,4 @@
 // The wall view's keys, Page Up / Page Down resizing and double-click snapping.
-#include "appstate.h"
 #include "commands.h"
 #include "inputchannel.h"
 #include "resolutionratioscene.h"
@@ -11,8 +10,8 @@
 
 void UserView::keyPressEvent(QKeyEvent *event)
 {
-    mouseEditingEnabled = false;
-    if (networkConnected() || serialConnected() || offlineMode()) {
+    editState.mouseEditing = false;
+    if (editState.editable()) {
         if (currentWindowIndex < 0 || currentWindowIndex > 3 || keyRepeatBlocked)
             QGraphicsView::keyPressEvent(event);
         else
@@ -29,7 +28,7 @@ void UserView::queueLayerOrder()
 
 void UserView::keyCommand(int key, int step)
 {
-    if (!keyEditingEnabled)
+    if (!editState.keyEditing)
         return;
     InputChannel *item = currentWindow();
     // A frozen window is locked against every edit, as it is under the mouse
@@ -121,7 +120,7 @@ void UserView::snapCurrentWindow()
 
 void UserView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (networkConnected() || serialConnected() || offlineMode()) {
+    if (editState.editable()) {
         if (currentWindowIndex < 0 || currentWindowIndex > 3)
             return;
         if (!currentWindow()->isFrozen)

@@ -1,8 +1,8 @@
 // The wall view's context menus: the window menu over an open window and the
 // menu that reopens closed windows over empty wall.
-#include "appstate.h"
 #include "commands.h"
 #include "inputchannel.h"
+#include "interfacelanguage.h"
 #include "menutexts.h"
 #include "mymessagebox.h"
 #include "resolutionratioscene.h"
@@ -92,7 +92,7 @@ void UserView::buildMenus()
 
 void UserView::retranslateMenus()
 {
-    const int lang = languageIndex;
+    const int lang = language ? language->index() : 0;
     auto text = [lang](int row) { return menuText(row, lang); };
     for (int i = 0; i < openWindowActions.size(); ++i)
         openWindowActions.at(i)->setText(text(0) + QString::number(i + 1));
@@ -170,7 +170,7 @@ void UserView::letGoAfterMenu()
             item->hitRegion = w4::HitNone;
     dragWindow = -1;
     setDragTicking(false);
-    keyEditingEnabled = true;
+    editState.keyEditing = true;
 }
 
 // ---- Entries -------------------------------------------------------------------
