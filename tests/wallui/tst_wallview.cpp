@@ -8,6 +8,7 @@
 #include "sessionstates.h"
 #include "userview.h"
 #include "wallfixture.h"
+#include "wallmodel.h"
 
 #include <QAction>
 #include <QWheelEvent>
@@ -57,14 +58,14 @@ private slots:
         QFETCH(QSizeF, wall);
         QFETCH(double, zoom);
         f.view->closeWindow(2);
-        f.item(1)->isFrozen = true;
-        f.item(0)->record().luminance = 50;
-        f.scene->changeLayer(3, 1);
+        f.change(1, [](w4::WindowRecord &r) { r.isFrozen = true; });
+        f.change(0, [](w4::WindowRecord &r) { r.luminance = 50; });
+        f.model()->changeLayer(3, 1);
         int layers[4];
         int inputs[4];
         for (int i = 0; i < 4; ++i) {
-            layers[i] = f.item(i)->layer;
-            inputs[i] = f.item(i)->inputSourceId;
+            layers[i] = f.item(i)->record().layer;
+            inputs[i] = f.item(i)->record().inputSourceId;
         }
         f.clearQueue();
         f.rebuild(rows, columns);
@@ -76,10 +77,10 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             const InputChannel *w = f.item(i);
             QCOMPARE(w->windowGeometry(), (w4::WindowGeometry{quarters[i], wall / 2}));
-            QCOMPARE(w->layer, layers[i]);
-            QCOMPARE(w->inputSourceId, inputs[i]);
-            QCOMPARE(w->isOpen, i != 2);
-            QCOMPARE(w->isFrozen, i == 1);
+            QCOMPARE(w->record().layer, layers[i]);
+            QCOMPARE(w->record().inputSourceId, inputs[i]);
+            QCOMPARE(w->isOpen(), i != 2);
+            QCOMPARE(w->record().isFrozen, i == 1);
             QCOMPARE(f.view->openWindowActions.at(i)->isVisible(), i == 2);
         }
         QCOMPARE(f.item(0)->record().luminance, 50);
@@ -165,7 +166,7 @@ private slots:
             key(Qt::Key_R);
         QCOMPARE(f.queued(), (QStringList{"02320001", "02330000", "02330000", "02340001", "02340000"}));
         QCOMPARE(f.item(2)->record().rotation, 0);
-        QVERIFY(f.item(2)->rotation0);
+        QVERIFY(f.item(2)->record().rotation0);
     }
 
     void layerAndSourceKeys()
@@ -174,16 +175,16 @@ private slots:
         key(Qt::Key_T);
         key(Qt::Key_3);
         QCOMPARE(f.queued(), (QStringList{"04104026", "022d0002"}));
-        QCOMPARE(f.item(2)->layer, 1);
-        QCOMPARE(f.item(2)->inputSourceId, 2);
+        QCOMPARE(f.item(2)->record().layer, 1);
+        QCOMPARE(f.item(2)->record().inputSourceId, 2);
         QCOMPARE(f.item(2)->zValue(), 4.0);
 
         f.clearQueue();
-        f.item(2)->isColorSolid = true;
+        f.change(2, [](w4::WindowRecord &r) { r.isColorSolid = true; });
         key(Qt::Key_1);
         key(Qt::Key_R);
         QVERIFY(f.queued().isEmpty());
-        QCOMPARE(f.item(2)->inputSourceId, 2);
+        QCOMPARE(f.item(2)->record().inputSourceId, 2);
     }
 
     // A frozen window is locked against the keys and the snap as it is against
@@ -207,8 +208,9 @@ private slots:
         InputChannel *w = f.item(1);
         const w4::WindowGeometry before{{2100, 300}, {800, 500}};
         w->setWindowGeometry(before);
-        w->isFrozen = true;
-        const int input = w->inputSourceId, layer = w->layer, rotation = w->record().rotation;
+        f.change(1, [](w4::WindowRecord &r) { r.isFrozen = true; });
+        const int input = w->record().inputSourceId, layer = w->record().layer,
+                  rotation = w->record().rotation;
         if (pressed) {
             makeCurrent(1);
             key(pressed);
@@ -224,8 +226,8 @@ private slots:
             QCOMPARE(f.view->currentWindowIndex, 1);
         }
         QCOMPARE(w->windowGeometry(), before);
-        QCOMPARE(w->inputSourceId, input);
-        QCOMPARE(w->layer, layer);
+        QCOMPARE(w->record().inputSourceId, input);
+        QCOMPARE(w->record().layer, layer);
         QCOMPARE(w->record().rotation, rotation);
         QCOMPARE(f.queued(), QStringList{});
 

@@ -53,7 +53,6 @@ MainWindow::MainWindow(QWidget *parent)
     ui->DHCPon->setEnabled(true);
     ui->DHCPoff->setEnabled(false);
 
-    buildInputResolutionTable();
     setupInputSourceButtons();
 
     for (int i = 1; i <= 9; ++i) {

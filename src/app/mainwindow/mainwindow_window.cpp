@@ -8,18 +8,10 @@
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
 #include "ui_mainwindow.h"
+#include "wallmodel.h"
 
 #include <QColorDialog>
 #include <QSignalBlocker>
-
-namespace {
-// The vertical device scale of the view page also keeps tall 1 x 1 walls unscaled.
-bool oneByOneLayout(Ui::MainWindow *ui)
-{
-    return ui->rowCbx->currentText() == QLatin1String("1") &&
-           ui->columnCbx->currentText() == QLatin1String("1");
-}
-} // namespace
 
 // ---- Position and size ----------------------------------------------------------
 
@@ -45,21 +37,7 @@ bool MainWindow::checkWindowGeometry()
 // The value the field shows for window `window` when nothing was typed.
 int MainWindow::shownGeometry(int window, w4::GeometryField field)
 {
-    const w4::WindowRecord *r = recordOf(window);
-    if (!r)
-        return 0;
-    const QPointF pos = wall->position(window);
-    switch (field) {
-    case w4::GeometryField::PosX:
-        return int(pos.x());
-    case w4::GeometryField::PosY:
-        return int(pos.y());
-    case w4::GeometryField::Width:
-        return int(r->windowRect.width());
-    case w4::GeometryField::Height:
-        return int(r->windowRect.height());
-    }
-    return 0;
+    return deviceSession->wall()->value(window, w4::windowField(field));
 }
 
 void MainWindow::onGeometryEdited(w4::GeometryField field)
@@ -78,36 +56,9 @@ void MainWindow::onGeometryEdited(w4::GeometryField field)
     if (!checkWindowGeometry())
         return;
     const int window = ui->currentChannelCBox->currentIndex();
-    w4::WindowRecord *r = recordOf(window);
-    if (!r)
+    if (!recordOf(window))
         return;
-    QLineEdit *edit = nullptr;
-    QPointF pos = wall->position(window);
-    QSizeF size = r->windowRect.size();
-    switch (field) {
-    case w4::GeometryField::PosX:
-        edit = ui->ldt_PosX;
-        pos.setX(edit->text().toInt());
-        break;
-    case w4::GeometryField::PosY:
-        edit = ui->ldt_PosY;
-        pos.setY(edit->text().toInt());
-        break;
-    case w4::GeometryField::Width:
-        edit = ui->ldt_Width;
-        size.setWidth(edit->text().toInt());
-        break;
-    case w4::GeometryField::Height:
-        edit = ui->ldt_Heigh;
-        size.setHeight(edit->text().toInt());
-        break;
-    }
-    wall->setSize(window, size);
-    wall->setPosition(window, pos);
-    wall->redraw(window);
-    const w4::DeviceScale scale = w4::pageDeviceScale(wall->wallSize(), oneByOneLayout(ui));
-    sendWindowCommand(255, w4::geometryFieldCode(field),
-                      w4::geometryDeviceValue(field, edit->text().toInt(), scale));
+    deviceSession->wall()->setValue(window, w4::windowField(field), fields[int(field)]->text().toInt());
 }
 
 // ---- Crop -------------------------------------------------------------------------
@@ -115,7 +66,7 @@ void MainWindow::onGeometryEdited(w4::GeometryField field)
 void MainWindow::onCropEdited(w4::CropField field)
 {
     const int window = ui->currentChannelCBox->currentIndex();
-    w4::WindowRecord *r = recordOf(window);
+    const w4::WindowRecord *r = recordOf(window);
     if (!r)
         return;
     QLineEdit *const edits[] = {ui->ldt_HorizontalStartLocation, ui->ldt_VerticalStartLocation,
@@ -128,7 +79,7 @@ void MainWindow::onCropEdited(w4::CropField field)
     if (!checkWindowGeometry())
         return;
     const QSize source = wall->sourceResolution(r->inputSourceId);
-    switch (w4::cropFieldRefusal(field, value, *r, source)) {
+    switch (deviceSession->wall()->setCrop(window, field, value)) {
     case w4::CropRefusal::None:
         break;
     case w4::CropRefusal::StartNotBelowEnd:
@@ -144,9 +95,7 @@ void MainWindow::onCropEdited(w4::CropField field)
                                 .arg(source.height()));
         return;
     }
-    w4::setCropField(*r, field, value);
     wall->moveCropItem(w4::cropItemGeometry(w4::cropAreaOf(*r), w4::sourceScale(source)));
-    sendWindowCommand(255, w4::cropFieldCode(field), value);
 }
 
 // The crop editor reports in its own 3840 x 2160 frame; the record and the device
@@ -154,37 +103,20 @@ void MainWindow::onCropEdited(w4::CropField field)
 void MainWindow::changeSliceInfo(int mode, int HStart, int VStart, int HEnd, int VEnd)
 {
     const int window = ui->currentChannelCBox->currentIndex();
-    w4::WindowRecord *r = recordOf(window);
+    const w4::WindowRecord *r = recordOf(window);
     if (!r || mode < w4::CropModeLeft || mode > w4::CropModeAll)
         return;
     const w4::SourceScale scale = w4::sourceScale(wall->sourceResolution(r->inputSourceId));
     const w4::CropArea a = w4::editorToSource({HStart, VStart, HEnd, VEnd}, scale);
-    w4::applyEditorCrop(*r, mode, a);
-    switch (mode) {
-    case w4::CropModeLeft:
+    if (mode == w4::CropModeLeft || mode == w4::CropModeAll)
         ui->ldt_HorizontalStartLocation->setText(QString::number(a.hStart));
-        sendWindowCommand(255, 0x05, a.hStart);
-        break;
-    case w4::CropModeTop:
+    if (mode == w4::CropModeTop || mode == w4::CropModeAll)
         ui->ldt_VerticalStartLocation->setText(QString::number(a.vStart));
-        sendWindowCommand(255, 0x06, a.vStart);
-        break;
-    case w4::CropModeRight:
+    if (mode == w4::CropModeRight || mode == w4::CropModeAll)
         ui->ldt_HorizontalEndLocation->setText(QString::number(a.hEnd));
-        sendWindowCommand(255, 0x07, a.hEnd);
-        break;
-    case w4::CropModeBottom:
+    if (mode == w4::CropModeBottom || mode == w4::CropModeAll)
         ui->ldt_VerticalEndLocation->setText(QString::number(a.vEnd));
-        sendWindowCommand(255, 0x08, a.vEnd);
-        break;
-    case w4::CropModeAll:
-        ui->ldt_HorizontalStartLocation->setText(QString::number(a.hStart));
-        ui->ldt_VerticalStartLocation->setText(QString::number(a.vStart));
-        ui->ldt_HorizontalEndLocation->setText(QString::number(a.hEnd));
-        ui->ldt_VerticalEndLocation->setText(QString::number(a.vEnd));
-        send(w4::cropCommand(window, a.hStart, a.vStart, a.hEnd, a.vEnd));
-        break;
-    }
+    deviceSession->wall()->setEditorCrop(window, mode, a);
 }
 
 // ---- Window features ------------------------------------------------------------
@@ -192,28 +124,29 @@ void MainWindow::changeSliceInfo(int mode, int HStart, int VStart, int HEnd, int
 void MainWindow::onShowWindowChanged(int state)
 {
     const int window = ui->currentChannelCBox->currentIndex();
-    w4::WindowRecord *r = recordOf(window);
+    const w4::WindowRecord *r = recordOf(window);
     if (!r)
         return;
     const std::optional<bool> shown = w4::flagChange(state, r->isShown);
     if (!shown)
         return;
+    // The wall's menu entry sends it, and the box once more, as ever.
     if (*shown)
         wall->openWindow(window);
     else
         wall->closeWindow(window);
-    r->isShown = *shown;
-    sendWindowCommand(255, 0x2B, *shown ? 1 : 0);
+    deviceSession->wall()->setValue(window, w4::WindowField::IsShown, *shown ? 1 : 0,
+                                    w4::WallModel::Send::Always);
 }
 
 void MainWindow::onFreezeWindowChanged(int state)
 {
-    w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+    const int window = ui->currentChannelCBox->currentIndex();
+    const w4::WindowRecord *r = recordOf(window);
     if (!r)
         return;
     if (const std::optional<bool> frozen = w4::flagChange(state, r->isFrozen)) {
-        r->isFrozen = *frozen;
-        sendWindowCommand(255, 0x2C, *frozen ? 1 : 0);
+        deviceSession->wall()->setValue(window, w4::WindowField::IsFrozen, *frozen ? 1 : 0);
         if (*frozen)
             applyFrozenLock();
         else
@@ -228,11 +161,7 @@ void MainWindow::on_ptn_FreezeAllWindow_clicked()
     if (!current)
         return;
     const bool freeze = !current->isFrozen;
-    for (int i = 0; i < 4; ++i) {
-        if (w4::WindowRecord *r = recordOf(i))
-            r->isFrozen = freeze;
-        sendWindowCommand(i, 0x2C, freeze ? 1 : 0);
-    }
+    deviceSession->wall()->freezeAll(freeze);
     ui->ptn_FreezeAllWindow->setText(freeze ? tr("全部解冻") : tr("全部冻结"));
     refreshCurrentWindow();
 }
@@ -243,7 +172,7 @@ void MainWindow::on_ckx_freezeAllWindows_stateChanged(int) {}
 void MainWindow::onSolidColorChanged(int state)
 {
     const int window = ui->currentChannelCBox->currentIndex();
-    w4::WindowRecord *r = recordOf(window);
+    const w4::WindowRecord *r = recordOf(window);
     if (!r)
         return;
     if (const std::optional<bool> solid = w4::flagChange(state, r->isColorSolid)) {
@@ -251,27 +180,20 @@ void MainWindow::onSolidColorChanged(int state)
              {static_cast<QWidget *>(ui->ldt_colorR), static_cast<QWidget *>(ui->ldt_colorG),
               static_cast<QWidget *>(ui->ldt_colorB), static_cast<QWidget *>(ui->btn_openColorPalette)})
             w->setEnabled(*solid);
-        w4::setSolidColor(*r, *solid);
-        sendWindowCommand(255, 0x2A, *solid ? 1 : 0);
+        deviceSession->wall()->setValue(window, w4::WindowField::IsColorSolid, *solid ? 1 : 0);
     }
-    wall->redraw(window);
     refreshCurrentWindow();
 }
 
 void MainWindow::onColorEdited(w4::ColorChannel channel)
 {
     const int window = ui->currentChannelCBox->currentIndex();
-    w4::WindowRecord *r = recordOf(window);
-    if (!r)
+    if (!recordOf(window))
         return;
     QLineEdit *edits[] = {ui->ldt_colorR, ui->ldt_colorG, ui->ldt_colorB};
-    const int value = edits[int(channel)]->text().toInt();
-    const int shown[] = {r->colorR, r->colorG, r->colorB};
-    if (value == shown[int(channel)])
-        return;
-    w4::setFillColor(*r, channel, value);
-    wall->redraw(window);
-    sendWindowCommand(255, w4::colorCode(channel), value);
+    const w4::WindowField fields[] = {w4::WindowField::ColorR, w4::WindowField::ColorG,
+                                      w4::WindowField::ColorB};
+    deviceSession->wall()->setValue(window, fields[int(channel)], edits[int(channel)]->text().toInt());
 }
 
 void MainWindow::on_btn_openColorPalette_clicked()
@@ -296,17 +218,12 @@ void MainWindow::on_btn_openColorPalette_clicked()
 void MainWindow::onPaletteColorSelected(const QColor &color)
 {
     const int window = ui->currentChannelCBox->currentIndex();
-    w4::WindowRecord *r = recordOf(window);
-    if (!r)
+    if (!recordOf(window))
         return;
-    w4::setFillColor(*r, color.red(), color.green(), color.blue());
-    wall->redraw(window);
     ui->ldt_colorR->setText(QString::number(color.red()));
     ui->ldt_colorG->setText(QString::number(color.green()));
     ui->ldt_colorB->setText(QString::number(color.blue()));
-    sendWindowCommand(255, w4::colorCode(w4::ColorChannel::Red), color.red());
-    sendWindowCommand(255, w4::colorCode(w4::ColorChannel::Green), color.green());
-    sendWindowCommand(255, w4::colorCode(w4::ColorChannel::Blue), color.blue());
+    deviceSession->wall()->setColour(window, color.red(), color.green(), color.blue());
 }
 
 void MainWindow::onWindowLevelChanged(int index)
@@ -317,11 +234,8 @@ void MainWindow::onWindowLevelChanged(int index)
         changeUIBaseSelectChannel(currentChannelIndex + 1);
         return;
     }
-    const w4::WindowRecord *r = recordOf(currentChannelIndex);
-    if (!r || index < 0 || r->layer == index + 1)
-        return;
-    setWindowLayer(255, index);
-    sendLayerOrder();
+    if (recordOf(currentChannelIndex) && index >= 0)
+        deviceSession->wall()->setLevel(currentChannelIndex, index + 1);
 }
 
 void MainWindow::onAudioChanged(int state)
@@ -329,12 +243,9 @@ void MainWindow::onAudioChanged(int state)
     const int window = ui->currentChannelCBox->currentIndex();
     if (!recordOf(window) || (state != Qt::Checked && state != Qt::Unchecked))
         return;
-    const std::array<w4::WindowRecord *, 4> all = {recordOf(0), recordOf(1), recordOf(2), recordOf(3)};
-    if (const std::optional<int> value = w4::setAudio(all, window, state == Qt::Checked)) {
-        sendWindowCommand(255, 0x2E, *value);
+    if (deviceSession->wall()->setValue(window, w4::WindowField::AudioEnabled, state == Qt::Checked ? 1 : 0))
         return;
-    }
     // Refused (no input to play): the box shows the record again.
     const QSignalBlocker quiet(ui->ckx_enableAudio);
-    ui->ckx_enableAudio->setChecked(all[size_t(window)]->audioEnabled);
+    ui->ckx_enableAudio->setChecked(recordOf(window)->audioEnabled);
 }

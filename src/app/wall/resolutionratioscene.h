@@ -1,13 +1,15 @@
 #pragma once
 
-#include "walllayers.h"
-
 #include <QGraphicsScene>
 #include <QLine>
 #include <QMap>
 #include <QVector>
 
 class InputChannel;
+
+namespace w4 {
+class WallModel;
+}
 
 // The wall in wall pixels (one monitor is 1920 x 1080): its outline, the grid of
 // the chosen layout drawn over the windows, and the four window items.
@@ -24,31 +26,22 @@ public:
     InputChannel *window(int index) const;
 
     void createWindows();
+    // The window items show `model`'s windows.
+    void setModel(w4::WallModel *model);
     void buildLayouts();
     // Grid to draw; a name without lines draws the outline only.
     void setWallLayout(const QString &name);
-    // Back to the four quarters with default records (adaptive filling kept).
-    void resetWindows();
     // Resizes the wall (scene rectangle and wallRect); callers then rebuild.
     void setWallSize(const QSizeF &size);
     QSizeF wallSize() const { return wallRect.size(); }
 
-    // Layer operation 1 to top, 2 up one, 3 down one, 4 to bottom. Sends nothing;
-    // returns whether the order changed.
-    bool changeLayer(int window, int operation);
-    w4::Layers layers() const;
-    void setLayers(const w4::Layers &layers);
-
     QString currentLayoutName;
     QVector<QLine> currentLayoutLines;
-    // Set by the context menu right before it changes a layer.
-    bool layerChangeFromMenu = false;
     QRectF wallRect;
     QMap<QString, QVector<QLine>> layoutLines;
 
 signals:
     void changeRightMenuInfo();
-    void changeGradationLevel();
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;

@@ -125,7 +125,7 @@ void SliceUpSizeItem::placeCrop(const w4::WindowGeometry &g)
 bool SliceUpSizeItem::editable() const
 {
     // A serial link alone does not allow cropping; nor does a frozen window.
-    if (!boundWindow || boundWindow->isFrozen)
+    if (!boundWindow || boundWindow->record().isFrozen)
         return false;
     return networkConnected() || offlineMode();
 }

@@ -11,6 +11,7 @@
 #include "transfercontroller.h"
 #include "viewmoves.h"
 #include "wallaccessibility.h"
+#include "wallmodel.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -85,6 +86,12 @@ void UserView::queueCommand(const QString &text)
         qCDebug(wallLog) << "no command sink, dropped" << text;
 }
 
+void UserView::setModel(w4::WallModel *model)
+{
+    wall = model;
+    currentScene()->setModel(model);
+}
+
 ResolutionRatioScene *UserView::currentScene() const
 {
     return wallScenes.value(activeSceneIndex);
@@ -114,7 +121,7 @@ bool UserView::selectWindowAt(const QPoint &viewPos)
     std::array<w4::WindowHitBox, 4> boxes;
     for (int i = 0; i < 4; ++i) {
         const InputChannel *item = window(i);
-        boxes[size_t(i)] = {item->isOpen, item->pos(), item->windowRect, item->layer};
+        boxes[size_t(i)] = {item->isOpen(), item->pos(), item->boundingRect(), item->record().layer};
     }
     currentWindowIndex = w4::pickWindow(boxes, p);
     if (currentWindowIndex < 0)
@@ -127,28 +134,24 @@ void UserView::syncOpenWindowMenu()
 {
     for (int i = 0; i < openWindowActions.size(); ++i)
         if (InputChannel *item = window(i))
-            openWindowActions.at(i)->setVisible(!item->isOpen);
+            openWindowActions.at(i)->setVisible(!item->isOpen());
 }
 
 void UserView::openWindow(int index)
 {
-    InputChannel *item = window(index);
-    if (!item)
+    if (!window(index) || !wall)
         return;
-    item->showItem();
+    wall->setValue(index, w4::WindowField::IsShown, 1, w4::WallModel::Send::Always);
     openWindowActions.at(index)->setVisible(false);
-    queueCommand(w4::windowParameterCommand(index, 0x2b, 1));
     emit changeRightMenuInfo();
 }
 
 void UserView::closeWindow(int index)
 {
-    InputChannel *item = window(index);
-    if (!item)
+    if (!window(index) || !wall)
         return;
-    item->hideItem();
+    wall->setValue(index, w4::WindowField::IsShown, 0, w4::WallModel::Send::Always);
     openWindowActions.at(index)->setVisible(true);
-    queueCommand(w4::windowParameterCommand(index, 0x2b, 0));
     emit changeRightMenuInfo();
 }
 

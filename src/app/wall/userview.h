@@ -13,6 +13,10 @@ class QMenu;
 class ResolutionRatioScene;
 class TransferController;
 
+namespace w4 {
+class WallModel;
+}
+
 // The wall editor in the middle of the main window. It shows the wall scene and
 // turns mouse, wheel and keys on it into window edits and queued commands; it
 // reports the geometry of a window held by the mouse on the transfer worker's
@@ -28,6 +32,9 @@ public:
     // Where the view's commands go; they are dropped while none is set.
     void setCommandSink(CommandSink *sink);
     void queueCommand(const QString &text);
+    // The wall shown: the items paint it, the view's edits go through it.
+    void setModel(w4::WallModel *model);
+    w4::WallModel *model() const { return wall; }
 
     // ---- Access for the pages and the read-back ----
     // The shown scene; window n is currentScene()->windowItems()[n - 1].
@@ -45,7 +52,6 @@ public:
     // The open-window menu lists exactly the closed windows of the shown scene.
     void syncOpenWindowMenu();
     void keyCommand(int key, int step);
-    void resizeWindowBy(int grow, int step);
     void setWindowsMovable(bool movable);
     // Locked control pages lock the menus too.
     void setMenusEnabled(bool enabled);
@@ -86,7 +92,6 @@ public:
 signals:
     void changeRightMenuInfo();
     void changeRightMenuInfoWithIndex(int currentChannelIndex);
-    void changeInputSourceInfo(int currentItemIndex, int mInputSourceIndex);
     void readInfo(QString info);
 
 public slots:
@@ -117,9 +122,7 @@ private:
     void letGoAfterMenu();
 
     // userview_keys.cpp
-    void rotateByKey(InputChannel *item);
     void snapCurrentWindow();
-    void queueLayerOrder();
 
     w4::DeviceScale wallDeviceScale() const;
     w4::DeviceRect heldReportRect(int window) const;
@@ -130,4 +133,5 @@ private:
     // release reports a final position the gate did not let through.
     int dragWindow = -1;
     w4::DeviceRect lastReported;
+    w4::WallModel *wall = nullptr;
 };
