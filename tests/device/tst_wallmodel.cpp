@@ -245,7 +245,8 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<QString>("command");
         QTest::newRow("1 x 1, unscaled") << 1 << 1 << 972 << "000203cc";
-        const int scaled = w4::geometryDeviceValue(w4::GeometryField::PosY, 972, w4::deviceScale({1920, 9720}));
+        const int scaled =
+            w4::geometryDeviceValue(w4::GeometryField::PosY, 972, w4::deviceScale({1920, 9720}));
         QVERIFY(scaled < 972);
         QTest::newRow("9 x 1, scaled to the device's height")
             << 9 << 1 << 972 << w4::windowParameterCommand(0, 0x02, scaled);
@@ -396,8 +397,8 @@ private slots:
         std::array<w4::WindowStatus, 4> windows;
         for (int i = 0; i < 4; ++i)
             windows[size_t(i)] = status(i);
-        session.model()->applyUdpRead(w4::StatusRecord{{6, QStringLiteral("0102")}, {7, QStringLiteral("0246")}},
-                                      windows);
+        session.model()->applyUdpRead(
+            w4::StatusRecord{{6, QStringLiteral("0102")}, {7, QStringLiteral("0246")}}, windows);
         QCOMPARE(wall->record(0).blueCorrection, 0);
         QCOMPARE(wall->record(0).skinCorrection, 0);
         QCOMPARE(wall->wallSize(), w4::wallSizeFor(1, 2));
