@@ -1,4 +1,5 @@
 #include "appstate.h"
+#include "currentwindow.h"
 #include "dialoganswerer.h"
 #include "mainwindow.h"
 #include "sessionstates.h"
@@ -247,7 +248,7 @@ private slots:
         QCOMPARE(get<QToolBox>("rightTBox")->currentIndex(), 0);
         QCOMPARE(get<QComboBox>("currentChannelCBox")->count(), 4);
         QCOMPARE(window->currentSceneIndex, 0);
-        QCOMPARE(window->currentChannelIndex, 0);
+        QCOMPARE(window->currentWindow()->index(), 0);
         QCOMPARE(connectionStatusRow(), 1);
         QCOMPARE(window->statusLine(), QStringLiteral("连接状态: 未连接"));
 

@@ -77,7 +77,7 @@ private slots:
     void nameFollowsTheInput()
     {
         f.window->changeLanguage(1);
-        f.view->currentWindowIndex = 0;
+        f.view->setCurrentWindowIndex(0);
         f.view->setFocus();
         QTest::keyClick(f.view, Qt::Key_3);
         QCOMPARE(windowNames().value(0), QStringLiteral("Window 1, input 3"));

@@ -51,7 +51,7 @@ private slots:
         const QPoint p = f.at(w->mapToScene(itemPoint));
         sendMouse(f.view->viewport(), QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
         QCOMPARE(w->hitRegion, region);
-        QCOMPARE(f.view->currentWindowIndex, 0);
+        QCOMPARE(f.view->currentWindowIndex(), 0);
         QVERIFY(!keyEditingEnabled);
         sendMouse(f.view->viewport(), QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
         QCOMPARE(w->hitRegion, 0);
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(w->windowGeometry(), (w4::WindowGeometry{{1000, 500}, {400, 300}}));
         QCOMPARE(selected.count(), 2);
         QCOMPARE(selected.last().at(0).toInt(), 1);
-        QCOMPARE(f.view->currentWindowIndex, 0);
+        QCOMPARE(f.view->currentWindowIndex(), 0);
     }
 
     void pressIgnoredWhileKeysEdit()
@@ -155,7 +155,7 @@ private slots:
         auto pickAt = [this](const QPoint &p) {
             sendMouse(f.view->viewport(), QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
             sendMouse(f.view->viewport(), QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-            return f.view->currentWindowIndex;
+            return f.view->currentWindowIndex();
         };
         QCOMPARE(pickAt(overlap), 0);
         QVERIFY(f.model()->changeLayer(1, 1)); // window 2 to the top

@@ -124,7 +124,7 @@ private slots:
         prepare(window, setup);
         // Another window chosen elsewhere must not matter: the menu acts on the
         // window under the cursor.
-        f.view->currentWindowIndex = (window + 1) % 4;
+        f.view->setCurrentWindowIndex((window + 1) % 4);
         {
             DialogAnswerer answers =
                 warning.isEmpty() ? DialogAnswerer() : DialogAnswerer(DialogAnswerer::Ok);
@@ -138,7 +138,7 @@ private slots:
             }
         }
         QCOMPARE(f.queued(), commands);
-        QCOMPARE(f.view->currentWindowIndex, window);
+        QCOMPARE(f.view->currentWindowIndex(), window);
     }
 
     void menuEntriesChangeTheRecords()
@@ -175,7 +175,7 @@ private slots:
             rightClick(quarterCentre(2));
         }
         QCOMPARE(f.queued(), (QStringList{"022b0000", "022b0000"}));
-        QCOMPARE(f.view->currentWindowIndex, -1);
+        QCOMPARE(f.view->currentWindowIndex(), -1);
         QVERIFY(!f.item(2)->isVisible() && !f.item(2)->isOpen());
 
         f.clearQueue();
@@ -193,7 +193,7 @@ private slots:
         f.item(1)->setWindowSize(QSizeF(200, 200));
         MenuAnswerer none({});
         rightClick(QPointF(2000, 500));
-        QCOMPARE(f.view->currentWindowIndex, -1);
+        QCOMPARE(f.view->currentWindowIndex(), -1);
         QVERIFY(f.queued().isEmpty());
     }
 
@@ -224,7 +224,7 @@ private slots:
             QVERIFY(menu.answered());
         }
         QCOMPARE(f.queued(), menuCommands);
-        QCOMPARE(f.view->currentWindowIndex, 2);
+        QCOMPARE(f.view->currentWindowIndex(), 2);
 
         f.clearQueue();
         f.view->setFocus();
@@ -241,7 +241,7 @@ private slots:
              {f.at(quarterCentre(1) + QPointF(-25, 30)), f.at(quarterCentre(1) + QPointF(-50, 60))});
         QCOMPARE(f.item(1)->pos(), QPointF(1870, 60));
         QCOMPARE(f.item(2)->pos(), QPointF(10, 1080));
-        QCOMPARE(f.view->currentWindowIndex, 1);
+        QCOMPARE(f.view->currentWindowIndex(), 1);
     }
 
     void lockedPagesLockTheMenus()
@@ -286,7 +286,7 @@ private slots:
         InputSourceButton *b = f.window->inputSourceButtons.at(2);
         f.model()->setInputSize(2, QSize(1920, 1080));
         prepare(1, setup);
-        f.view->currentWindowIndex = 0;
+        f.view->setCurrentWindowIndex(0);
         f.zoomToOne(quarterCentre(1));
         const QPoint target = f.view->viewport()->mapToGlobal(f.at(quarterCentre(1)));
         {
@@ -300,7 +300,7 @@ private slots:
         }
         QCOMPARE(f.queued(), commands);
         QCOMPARE(b->pos(), QPoint(20, 205));
-        QCOMPARE(f.view->currentWindowIndex, setup == Closed ? -1 : 1);
+        QCOMPARE(f.view->currentWindowIndex(), setup == Closed ? -1 : 1);
         const InputChannel *w = f.item(1);
         const bool changed = !commands.isEmpty();
         QCOMPARE(w->record().inputSourceId, changed ? 2 : 0);

@@ -2,6 +2,7 @@
 // click, Ctrl+wheel zoom, the geometry report of a dragged window, and the link
 // guard.
 #include "appstate.h"
+#include "currentwindow.h"
 #include "dialoganswerer.h"
 #include "inputchannel.h"
 #include "resolutionratioscene.h"
@@ -11,6 +12,7 @@
 #include "wallmodel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -24,7 +26,7 @@ class TestWallView : public QObject
 
     void makeCurrent(int index)
     {
-        f.view->currentWindowIndex = index;
+        f.view->setCurrentWindowIndex(index);
         f.view->setFocus();
     }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -147,7 +149,7 @@ private slots:
 
     void keysRunNothingWithoutCurrentWindowOrWhileHeld()
     {
-        f.view->currentWindowIndex = -1;
+        f.view->setCurrentWindowIndex(-1);
         f.view->setFocus();
         key(Qt::Key_Right);
         makeCurrent(0);
@@ -223,7 +225,7 @@ private slots:
             sendMouse(vp, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
             sendMouse(vp, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
             sendMouse(vp, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-            QCOMPARE(f.view->currentWindowIndex, 1);
+            QCOMPARE(f.view->currentWindowIndex(), 1);
         }
         QCOMPARE(w->windowGeometry(), before);
         QCOMPARE(w->record().inputSourceId, input);
@@ -234,9 +236,24 @@ private slots:
         // Only the frozen window is locked.
         makeCurrent(1);
         QTest::keyClick(f.view, Qt::Key_Tab);
-        QCOMPARE(f.view->currentWindowIndex, 2);
+        QCOMPARE(f.view->currentWindowIndex(), 2);
         key(Qt::Key_Right);
         QCOMPARE(f.item(2)->x(), 10.0);
+    }
+
+    // One current window: the selector shows the window picked on the wall,
+    // and the keys act on the window picked in the selector.
+    void selectorAndWallShareTheCurrentWindow()
+    {
+        auto *selector = f.window->findChild<QComboBox *>(QStringLiteral("currentChannelCBox"));
+        makeCurrent(3);
+        QCOMPARE(selector->currentIndex(), 3);
+        QCOMPARE(f.window->currentWindow()->index(), 3);
+        selector->setCurrentIndex(1);
+        QCOMPARE(f.view->currentWindowIndex(), 1);
+        f.view->setFocus();
+        key(Qt::Key_Down);
+        QCOMPARE(f.queued(), QStringList{"0102000a"});
     }
 
     void tabMovesTheCurrentWindow()
@@ -244,7 +261,7 @@ private slots:
         QSignalSpy spy(f.view, &UserView::changeRightMenuInfoWithIndex);
         makeCurrent(3);
         QTest::keyClick(f.view, Qt::Key_Tab);
-        QCOMPARE(f.view->currentWindowIndex, 0);
+        QCOMPARE(f.view->currentWindowIndex(), 0);
         QVERIFY(f.item(0)->isSelected());
         QVERIFY(!f.item(3)->isSelected());
         QCOMPARE(spy.count(), 1);
@@ -322,7 +339,7 @@ private slots:
         sendMouse(vp, QEvent::MouseButtonPress, f.at(QPointF(960, 540)), Qt::LeftButton, Qt::LeftButton);
         sendMouse(vp, QEvent::MouseMove, f.at(QPointF(1060, 640)), Qt::NoButton, Qt::LeftButton);
         QTest::keyClick(f.view, Qt::Key_Tab);
-        QCOMPARE(f.view->currentWindowIndex, 1);
+        QCOMPARE(f.view->currentWindowIndex(), 1);
         // (Where the window is by the first tick depends on the pointer the
         // platform reports meanwhile; which window is named does not.)
         QTRY_VERIFY(!f.queued().isEmpty());
@@ -395,7 +412,7 @@ private slots:
         QVERIFY(answer.waitDone());
         QCOMPARE(answer.last().title, QStringLiteral("未连接"));
         QCOMPARE(answer.last().text, QStringLiteral("请先建立连接"));
-        QCOMPARE(f.view->currentWindowIndex, -1);
+        QCOMPARE(f.view->currentWindowIndex(), -1);
         QCOMPARE(f.item(0)->hitRegion, 0);
     }
 };

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "currentwindow.h"
 
 #include "appstate.h"
 #include "devicesession.h"
@@ -19,6 +20,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     currentSceneIndex = 0;
     deviceSession = new w4::DeviceSession(this);
+    current = new CurrentWindow(this);
     followSession(deviceSession);
     createNetworkDialog();
 
@@ -67,7 +69,6 @@ MainWindow::MainWindow(QWidget *parent)
     wireControlPages();
     new PresetsPage(this, ui->rightTBox);
     hideUnusedWidgets();
-    currentChannelIndex = ui->currentChannelCBox->currentIndex();
 
     connectWallView();
     ui->cbx_language->setCurrentIndex(languageIndex);

@@ -20,6 +20,7 @@
 #include <array>
 
 class CommunicationDialog;
+class CurrentWindow;
 class InputSourceButton;
 class NetworkDialog;
 class PagesWall;
@@ -164,7 +165,8 @@ public:
     QList<InputSourceButton *> inputSourceButtons;
 
     int currentSceneIndex = 0;
-    int currentChannelIndex = 0;
+    // The window the pages show and the wall acts on.
+    CurrentWindow *currentWindow() const { return current; }
     // Layout last applied with the "modify" button or read from the device.
     int appliedRowIndex = 0;
     int appliedColumnIndex = 0;
@@ -326,6 +328,7 @@ private:
     void showReconnected();
 
     w4::DeviceSession *deviceSession = nullptr;
+    CurrentWindow *current = nullptr;
 
     Ui::MainWindow *ui;
     QLabel *statusLabel;

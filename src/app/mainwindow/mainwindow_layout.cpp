@@ -1,6 +1,7 @@
 // Control pages: the splice layout of the wall and the preset
 // division modes of the four windows.
 #include "commands.h"
+#include "currentwindow.h"
 #include "devicesession.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
@@ -51,10 +52,10 @@ void MainWindow::onSelectSceneClicked()
 
 void MainWindow::applyDivisionMode(w4::DivisionMode mode)
 {
-    const int current = w4::divisionLayout(mode, wall->wallSize()).currentWindow;
+    const int made = w4::divisionLayout(mode, wall->wallSize()).currentWindow;
     deviceSession->wall()->applyDivisionMode(mode);
     wall->syncOpenWindowMenu();
-    const int shown = current >= 0 ? current : ui->currentChannelCBox->currentIndex();
+    const int shown = made >= 0 ? made : current->index();
     changeUIBaseSelectChannel(shown + 1);
     wall->focusWindow(shown);
 }

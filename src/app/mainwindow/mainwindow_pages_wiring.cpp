@@ -1,6 +1,7 @@
 // Control pages: wiring at construction, the slider / line-edit pairs of the
 // picture values and the refresh of every control from the current window.
 #include "appstate.h"
+#include "currentwindow.h"
 #include "devicesession.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
@@ -171,6 +172,9 @@ protected:
 
 void MainWindow::wireControlPages()
 {
+    ui->graphicsView->setCurrent(current);
+    connect(current, &CurrentWindow::changed, this,
+            [this](int window) { changeUIBaseSelectChannel(window + 1); });
     ui->graphicsView->setModel(deviceSession->wall());
     wall = new PagesWall(this, ui->graphicsView, ui->sliceUpView);
     connect(deviceSession->wall(), &w4::WallModel::layoutChanged, this, &MainWindow::showWallLayout);
@@ -183,7 +187,7 @@ void MainWindow::wireControlPages()
             return;
         // The pages moved on to another window meanwhile: its value was kept
         // in that window's record, and the slider now shows another one.
-        if (!recordOf(held->window) || held->window != ui->currentChannelCBox->currentIndex()) {
+        if (!recordOf(held->window) || held->window != current->index()) {
             sliderThrottle.reset();
             return;
         }
@@ -252,7 +256,7 @@ void MainWindow::wireControlPages()
     wirePictureValuePairs();
 
     new RelabelOnLanguageChange(ui->ptn_FreezeAllWindow, [this] {
-        const w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+        const w4::WindowRecord *r = recordOf(current->index());
         ui->ptn_FreezeAllWindow->setText(r && r->isFrozen ? tr("全部解冻") : tr("全部冻结"));
     });
 
@@ -289,7 +293,7 @@ void MainWindow::wirePictureValuePairs()
 // throttle period while the slider moves.
 void MainWindow::onPictureSliderValueChanged(int index, int value)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     const w4::WindowField field = *w4::pictureField(index);
     pictureEdits(ui)[index]->setText(QString::number(value));
     deviceSession->wall()->setValue(window, field, value, w4::WallModel::Send::Never);
@@ -304,14 +308,14 @@ void MainWindow::onPictureSliderReleased(int index)
 {
     sliderThrottleTimer->stop();
     sliderThrottle.reset();
-    deviceSession->wall()->resend(ui->currentChannelCBox->currentIndex(), *w4::pictureField(index));
+    deviceSession->wall()->resend(current->index(), *w4::pictureField(index));
 }
 
 // An edit that leaves the value as it was (focus moving on) sends nothing.
 void MainWindow::onPictureEditFinished(int index)
 {
     const int typed = pictureEdits(ui)[index]->text().toInt();
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     const w4::WindowField field = *w4::pictureField(index);
     if (deviceSession->wall()->value(window, field) == typed)
         return;
@@ -327,7 +331,7 @@ void MainWindow::onPictureEditFinished(int index)
 // (so nothing is sent when it is left), and the user is told the range.
 void MainWindow::onPictureEditRefused(int index)
 {
-    const w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+    const w4::WindowRecord *r = recordOf(current->index());
     QLineEdit *edit = pictureEdits(ui)[index];
     edit->setText(QString::number(r ? w4::pictureValue(*r, index) : pictureSliders(ui)[index]->value()));
     const w4::PictureValueInfo info = w4::pictureValueInfo(index);
@@ -351,7 +355,7 @@ void MainWindow::onPictureSliderAction(int index)
 
 void MainWindow::refreshCurrentWindow()
 {
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 }
 
 // Showing a window's record only shows it: the controls are set with their
@@ -361,6 +365,11 @@ void MainWindow::changeUIBaseSelectChannel(int ChannelID)
     const int window = ChannelID - 1;
     if (!recordOf(window))
         return;
+    // Another window becomes the current one: its announcement shows it.
+    if (window != current->index()) {
+        current->set(window);
+        return;
+    }
     std::vector<QSignalBlocker> quiet;
     for (QObject *control : pageControls())
         quiet.emplace_back(control);
@@ -404,9 +413,8 @@ QList<QObject *> MainWindow::pageControls() const
 
 void MainWindow::refreshControls(int window)
 {
+    // The selector follows the current window.
     ui->currentChannelCBox->setCurrentIndex(window);
-    // The pages now show this window: a level change from here on is the user's.
-    currentChannelIndex = window;
 
     refreshCropEditor(window);
 
@@ -513,7 +521,7 @@ void MainWindow::applyFrozenLock()
 // link, the frozen window's lock, or open.
 void MainWindow::showPageLock()
 {
-    const w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+    const w4::WindowRecord *r = recordOf(current->index());
     if (r && r->isFrozen)
         applyFrozenLock();
     else

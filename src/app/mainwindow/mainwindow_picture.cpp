@@ -1,5 +1,6 @@
 // Control pages: window parameter commands, the picture and processing pages
 // (mirrors, 24PSF, de-interlacing, pull-down detection) and the picture reset.
+#include "currentwindow.h"
 #include "devicesession.h"
 #include "mainwindow.h"
 #include "mymessagebox.h"
@@ -11,7 +12,7 @@
 // so a refresh that sets the box to the record's value sends nothing.
 void MainWindow::onFlagBoxChanged(int state, w4::WindowField field)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     if (!recordOf(window))
         return;
     if (const std::optional<bool> set =
@@ -23,7 +24,7 @@ void MainWindow::onFlagBoxChanged(int state, w4::WindowField field)
 // other flag, so switching windows and back shows, and keeps, what was set.
 void MainWindow::onDeinterlaceChanged(int state)
 {
-    const w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+    const w4::WindowRecord *r = recordOf(current->index());
     if (!r || !w4::flagChange(state, r->deinterlace))
         return;
     onFlagBoxChanged(state, w4::WindowField::Deinterlace);
@@ -32,7 +33,7 @@ void MainWindow::onDeinterlaceChanged(int state)
 
 void MainWindow::onPullDownChanged(int state, bool twoTwo)
 {
-    const w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+    const w4::WindowRecord *r = recordOf(current->index());
     if (!r || !w4::flagChange(state, twoTwo ? r->pullDown2p2 : r->pullDown2p3))
         return;
     // The group's state follows the box before the command goes.
@@ -46,7 +47,7 @@ void MainWindow::on_btn_page2Reset_clicked()
 {
     if (!MyMessageBox::question(this, tr("警告"), tr("确定要重置吗？")))
         return;
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     for (int k = 0; k < int(w4::pictureResetSteps().size()); ++k) {
         deviceSession->wall()->resetPictureStep(window, k);
         WaitingWidget wait(tr("请稍等(7/%1)").arg(k + 1), 100);

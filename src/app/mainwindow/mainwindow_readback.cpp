@@ -4,6 +4,7 @@
 // the pages. The wall model takes what was read before the window hears of it.
 #include "appstate.h"
 #include "commandsender.h"
+#include "currentwindow.h"
 #include "devicemodel.h"
 #include "devicesession.h"
 #include "inputchannel.h"
@@ -150,7 +151,7 @@ void MainWindow::applyGlobalFrame()
         qCWarning(lcReadBack) << "global frame with an impossible layout" << frame.rows << frame.columns
                               << "- the wall is kept";
 
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 }
 
 void MainWindow::applyWindowFrame(int window)
@@ -172,7 +173,7 @@ void MainWindow::applyWindowFrame(int window)
     emit readInfo(tr("MainWindow::send： %1").arg(s.resolutionCode));
 
     ui->graphicsView->viewport()->update();
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 }
 
 // ---- Shared by both readers ---------------------------------------------------------------

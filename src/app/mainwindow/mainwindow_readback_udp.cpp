@@ -3,6 +3,7 @@
 // the waiting dialogs of the read and how its records reach the wall. The read
 // itself (each window three times, two equal reads win) is the session's.
 #include "appstate.h"
+#include "currentwindow.h"
 #include "devicemodel.h"
 #include "devicesession.h"
 #include "inputchannel.h"
@@ -129,7 +130,7 @@ void MainWindow::reportUdpRead(const w4::UdpReadResult &result, bool refresh)
 void MainWindow::applyCropsAndLayers()
 {
     ui->graphicsView->viewport()->update();
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 }
 
 void MainWindow::applyWindowRecord(int window)

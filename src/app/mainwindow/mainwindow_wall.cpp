@@ -1,6 +1,7 @@
 // The wall editor's side of the main window: rebuilding the wall, the input
 // buttons and their drops, and the wiring of the wall view and crop editor.
 #include "appstate.h"
+#include "currentwindow.h"
 #include "devicesession.h"
 #include "inputchannel.h"
 #include "inputsourcebutton.h"
@@ -36,7 +37,7 @@ void MainWindow::showWallLayout()
     scene->buildLayouts();
     updateGeometryValidators();
     view->syncOpenWindowMenu();
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 
     const double zoom = w4::viewZoomFor(model->rows(), model->columns());
     view->resetTransform();
@@ -81,7 +82,7 @@ void MainWindow::dropInputSource(int source, QPoint globalPos)
     InputChannel *item = view->currentWindow();
     if (!item || source < 1 || source > inputSourceButtons.size())
         return;
-    const int window = view->currentWindowIndex;
+    const int window = view->currentWindowIndex();
     switch (deviceSession->wall()->setSource(window, source - 1)) {
     case w4::WallModel::SourceRefusal::Frozen:
         MyMessageBox::error(this, tr("警告"), tr("窗口%1为冻结模式，无法进行输入源切换！").arg(window + 1));
@@ -103,16 +104,14 @@ void MainWindow::connectWallView()
     connect(view, &UserView::readInfo, this, &MainWindow::readInfo);
 
     // Every way the wall changes the current window ends in the pages' refresh.
-    auto refreshCurrent = [this] { changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1); };
+    auto refreshCurrent = [this] { changeUIBaseSelectChannel(current->index() + 1); };
     for (ResolutionRatioScene *scene : view->wallScenes)
         for (InputChannel *item : scene->windowItems())
             connect(item, &InputChannel::selectChannelEvent, this, &MainWindow::changeUIBaseSelectChannel);
     connect(view, &UserView::changeRightMenuInfo, this, refreshCurrent);
     connect(view->currentScene(), &ResolutionRatioScene::changeRightMenuInfo, this, refreshCurrent);
-    connect(view, &UserView::changeRightMenuInfoWithIndex, this, [this, refreshCurrent](int index) {
-        ui->currentChannelCBox->setCurrentIndex(index);
-        refreshCurrent();
-    });
+    connect(view, &UserView::changeRightMenuInfoWithIndex, this,
+            [this](int index) { changeUIBaseSelectChannel(index + 1); });
 
     connect(ui->sliceUpView->cropScene->cropItem, &SliceUpSizeItem::changeSliceUpData, this,
             &MainWindow::changeSliceInfo);

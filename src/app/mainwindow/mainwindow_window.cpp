@@ -3,6 +3,7 @@
 #include "appstate.h"
 #include "commands.h"
 #include "cropeditor.h"
+#include "currentwindow.h"
 #include "devicesession.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
@@ -22,7 +23,7 @@ bool MainWindow::checkWindowGeometry()
     if (w4::windowFitsWall(ui->ldt_PosX->text().toInt(), ui->ldt_PosY->text().toInt(),
                            ui->ldt_Width->text().toInt(), ui->ldt_Heigh->text().toInt(), QSize(sw, sh)))
         return true;
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     if (const w4::WindowRecord *r = recordOf(window)) {
         const QPointF pos = wall->position(window);
         ui->ldt_PosX->setText(QString::number(int(pos.x())));
@@ -44,18 +45,18 @@ void MainWindow::onGeometryEdited(w4::GeometryField field)
 {
     QLineEdit *const fields[] = {ui->ldt_PosX, ui->ldt_PosY, ui->ldt_Width, ui->ldt_Heigh};
     // Focus moving on, or a refused value put back: nothing new to send.
-    if (fields[int(field)]->text().toInt() == shownGeometry(ui->currentChannelCBox->currentIndex(), field))
+    if (fields[int(field)]->text().toInt() == shownGeometry(current->index(), field))
         return;
     if (field == w4::GeometryField::PosX && !deviceSession->state().editable()) {
         // Put back before the box takes the focus: a field left holding the
         // refused value would send it once a link is there and it is left.
-        fields[0]->setText(QString::number(shownGeometry(ui->currentChannelCBox->currentIndex(), field)));
+        fields[0]->setText(QString::number(shownGeometry(current->index(), field)));
         checkConnected();
         return;
     }
     if (!checkWindowGeometry())
         return;
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     if (!recordOf(window))
         return;
     deviceSession->wall()->setValue(window, w4::windowField(field), fields[int(field)]->text().toInt());
@@ -65,7 +66,7 @@ void MainWindow::onGeometryEdited(w4::GeometryField field)
 
 void MainWindow::onCropEdited(w4::CropField field)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     const w4::WindowRecord *r = recordOf(window);
     if (!r)
         return;
@@ -102,7 +103,7 @@ void MainWindow::onCropEdited(w4::CropField field)
 // take source pixels.
 void MainWindow::changeSliceInfo(int mode, int HStart, int VStart, int HEnd, int VEnd)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     const w4::WindowRecord *r = recordOf(window);
     if (!r || mode < w4::CropModeLeft || mode > w4::CropModeAll)
         return;
@@ -123,7 +124,7 @@ void MainWindow::changeSliceInfo(int mode, int HStart, int VStart, int HEnd, int
 
 void MainWindow::onShowWindowChanged(int state)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     const w4::WindowRecord *r = recordOf(window);
     if (!r)
         return;
@@ -141,7 +142,7 @@ void MainWindow::onShowWindowChanged(int state)
 
 void MainWindow::onFreezeWindowChanged(int state)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     const w4::WindowRecord *r = recordOf(window);
     if (!r)
         return;
@@ -152,15 +153,15 @@ void MainWindow::onFreezeWindowChanged(int state)
         else
             unlockForWindow();
     }
-    changeUIBaseSelectChannel(currentChannelIndex + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 }
 
 void MainWindow::on_ptn_FreezeAllWindow_clicked()
 {
-    const w4::WindowRecord *current = recordOf(ui->currentChannelCBox->currentIndex());
-    if (!current)
+    const w4::WindowRecord *shown = recordOf(current->index());
+    if (!shown)
         return;
-    const bool freeze = !current->isFrozen;
+    const bool freeze = !shown->isFrozen;
     deviceSession->wall()->freezeAll(freeze);
     ui->ptn_FreezeAllWindow->setText(freeze ? tr("全部解冻") : tr("全部冻结"));
     refreshCurrentWindow();
@@ -171,7 +172,7 @@ void MainWindow::on_ckx_freezeAllWindows_stateChanged(int) {}
 
 void MainWindow::onSolidColorChanged(int state)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     const w4::WindowRecord *r = recordOf(window);
     if (!r)
         return;
@@ -187,7 +188,7 @@ void MainWindow::onSolidColorChanged(int state)
 
 void MainWindow::onColorEdited(w4::ColorChannel channel)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     if (!recordOf(window))
         return;
     QLineEdit *edits[] = {ui->ldt_colorR, ui->ldt_colorG, ui->ldt_colorB};
@@ -198,7 +199,7 @@ void MainWindow::onColorEdited(w4::ColorChannel channel)
 
 void MainWindow::on_btn_openColorPalette_clicked()
 {
-    const w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+    const w4::WindowRecord *r = recordOf(current->index());
     if (!r)
         return;
     if (!colorDialog) {
@@ -217,7 +218,7 @@ void MainWindow::on_btn_openColorPalette_clicked()
 // The three parts of a colour leave one per send tick, like any queued commands.
 void MainWindow::onPaletteColorSelected(const QColor &color)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     if (!recordOf(window))
         return;
     ui->ldt_colorR->setText(QString::number(color.red()));
@@ -228,19 +229,18 @@ void MainWindow::onPaletteColorSelected(const QColor &color)
 
 void MainWindow::onWindowLevelChanged(int index)
 {
-    if (currentChannelIndex != ui->currentChannelCBox->currentIndex()) {
+    if (ui->currentChannelCBox->currentIndex() != current->index()) {
         // The selector moved with a change of the current window, not by the user.
-        currentChannelIndex = ui->currentChannelCBox->currentIndex();
-        changeUIBaseSelectChannel(currentChannelIndex + 1);
+        changeUIBaseSelectChannel(current->index() + 1);
         return;
     }
-    if (recordOf(currentChannelIndex) && index >= 0)
-        deviceSession->wall()->setLevel(currentChannelIndex, index + 1);
+    if (recordOf(current->index()) && index >= 0)
+        deviceSession->wall()->setLevel(current->index(), index + 1);
 }
 
 void MainWindow::onAudioChanged(int state)
 {
-    const int window = ui->currentChannelCBox->currentIndex();
+    const int window = current->index();
     if (!recordOf(window) || (state != Qt::Checked && state != Qt::Unchecked))
         return;
     if (deviceSession->wall()->setValue(window, w4::WindowField::AudioEnabled, state == Qt::Checked ? 1 : 0))

@@ -5,6 +5,7 @@
 #include "appstate.h"
 #include "commands.h"
 #include "commandsink.h"
+#include "currentwindow.h"
 #include "inputchannel.h"
 #include "mymessagebox.h"
 #include "resolutionratioscene.h"
@@ -25,7 +26,7 @@
 // Developer output of the wall editor (quiet unless QT_LOGGING_RULES="w4.wall.debug=true").
 Q_LOGGING_CATEGORY(wallLog, "w4.wall", QtInfoMsg)
 
-UserView::UserView(QWidget *parent) : QGraphicsView(parent)
+UserView::UserView(QWidget *parent) : QGraphicsView(parent), current(new CurrentWindow(this))
 {
     // Before anything asks for the viewport's accessible interface (it is
     // cached from the first question on).
@@ -105,7 +106,26 @@ InputChannel *UserView::window(int index) const
 
 InputChannel *UserView::currentWindow() const
 {
-    return window(currentWindowIndex);
+    return window(currentWindowIndex());
+}
+
+void UserView::setCurrent(CurrentWindow *owner)
+{
+    if (current && current->parent() == this)
+        delete current;
+    current = owner;
+}
+
+int UserView::currentWindowIndex() const
+{
+    return actsOnCurrent ? current->index() : -1;
+}
+
+void UserView::setCurrentWindowIndex(int index)
+{
+    actsOnCurrent = index >= 0 && index < 4;
+    if (actsOnCurrent)
+        current->set(index);
 }
 
 w4::DeviceScale UserView::wallDeviceScale() const
@@ -123,8 +143,8 @@ bool UserView::selectWindowAt(const QPoint &viewPos)
         const InputChannel *item = window(i);
         boxes[size_t(i)] = {item->isOpen(), item->pos(), item->boundingRect(), item->record().layer};
     }
-    currentWindowIndex = w4::pickWindow(boxes, p);
-    if (currentWindowIndex < 0)
+    setCurrentWindowIndex(w4::pickWindow(boxes, p));
+    if (currentWindowIndex() < 0)
         return false;
     setFocusPolicy(Qt::StrongFocus);
     return true;
@@ -215,11 +235,11 @@ void UserView::wheelEvent(QWheelEvent *event)
 bool UserView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && currentWindowIndex != -1) {
-        currentWindowIndex = (currentWindowIndex + 1) % 4;
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && currentWindowIndex() != -1) {
+        setCurrentWindowIndex((currentWindowIndex() + 1) % 4);
         for (int i = 0; i < 4; ++i)
-            window(i)->setSelected(i == currentWindowIndex);
-        emit changeRightMenuInfoWithIndex(currentWindowIndex);
+            window(i)->setSelected(i == currentWindowIndex());
+        emit changeRightMenuInfoWithIndex(currentWindowIndex());
         return true;
     }
     return QGraphicsView::eventFilter(watched, event);

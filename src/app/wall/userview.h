@@ -8,6 +8,7 @@
 
 class InputChannel;
 class CommandSink;
+class CurrentWindow;
 class QAction;
 class QMenu;
 class ResolutionRatioScene;
@@ -43,6 +44,13 @@ public:
     InputChannel *window(int index) const;
     // The window the view's commands act on, or nullptr.
     InputChannel *currentWindow() const;
+    // The current window the view follows (the program's one; the view has
+    // its own until it is given one).
+    void setCurrent(CurrentWindow *current);
+    // The current window while the view acts on it, -1 while it acts on none
+    // (the last click hit empty wall, the window was closed from its menu).
+    int currentWindowIndex() const;
+    void setCurrentWindowIndex(int index);
 
     // Picks the topmost open window under a viewport position as the current
     // window; false (and no current window) when there is none.
@@ -59,7 +67,6 @@ public:
 
     int activeSceneIndex = 0;
     QList<ResolutionRatioScene *> wallScenes;
-    int currentWindowIndex = -1;
 
     QMenu *openWindowMenu = nullptr;
     QList<QAction *> openWindowActions;
@@ -134,4 +141,6 @@ private:
     int dragWindow = -1;
     w4::DeviceRect lastReported;
     w4::WallModel *wall = nullptr;
+    CurrentWindow *current = nullptr;
+    bool actsOnCurrent = false;
 };

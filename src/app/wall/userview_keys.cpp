@@ -14,7 +14,7 @@ void UserView::keyPressEvent(QKeyEvent *event)
 {
     mouseEditingEnabled = false;
     if (networkConnected() || serialConnected() || offlineMode()) {
-        if (currentWindowIndex < 0 || currentWindowIndex > 3 || keyRepeatBlocked)
+        if (currentWindowIndex() < 0 || currentWindowIndex() > 3 || keyRepeatBlocked)
             QGraphicsView::keyPressEvent(event);
         else
             keyCommand(event->key(), w4::keyStep(event->modifiers()));
@@ -32,7 +32,7 @@ void UserView::keyCommand(int key, int step)
     // and on the pages.
     if (!item || item->record().isFrozen)
         return;
-    const int ww = currentWindowIndex;
+    const int ww = currentWindowIndex();
 
     switch (key) {
     case Qt::Key_Left:
@@ -75,13 +75,13 @@ void UserView::snapCurrentWindow()
     int rows = 1, columns = 1;
     w4::parseLayoutName(currentScene()->currentLayoutName, &rows, &columns);
     if (wall)
-        wall->snapToGrid(currentWindowIndex, rows, columns);
+        wall->snapToGrid(currentWindowIndex(), rows, columns);
 }
 
 void UserView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (networkConnected() || serialConnected() || offlineMode()) {
-        if (currentWindowIndex < 0 || currentWindowIndex > 3)
+        if (currentWindowIndex() < 0 || currentWindowIndex() > 3)
             return;
         if (!currentWindow()->record().isFrozen)
             snapCurrentWindow();

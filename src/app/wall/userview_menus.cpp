@@ -187,14 +187,14 @@ void UserView::chooseInputSource(int source)
         return;
     }
     // The menu changes the source of a frozen window too.
-    wall->setSource(currentWindowIndex, source - 1, true);
+    wall->setSource(currentWindowIndex(), source - 1, true);
 }
 
 void UserView::chooseLayer(int operation)
 {
     if (!currentWindow() || !wall)
         return;
-    if (wall->changeLayer(currentWindowIndex, operation))
+    if (wall->changeLayer(currentWindowIndex(), operation))
         emit currentScene()->changeRightMenuInfo();
 }
 
@@ -224,7 +224,7 @@ void UserView::chooseRotation(int degrees)
         markRotation(item->record().rotation);
         return;
     }
-    wall->rotateTo(currentWindowIndex, degrees);
+    wall->rotateTo(currentWindowIndex(), degrees);
     markRotation(item->record().rotation);
 }
 
@@ -235,7 +235,7 @@ void UserView::chooseAdaptiveFill(bool on)
         return;
     if (item->adaptiveFill != on) {
         item->adaptiveFill = on;
-        queueCommand(w4::windowParameterCommand(currentWindowIndex, 0x37, on ? 1 : 0));
+        queueCommand(w4::windowParameterCommand(currentWindowIndex(), 0x37, on ? 1 : 0));
     }
     markOnly(adaptiveFillActions, item->adaptiveFill ? 0 : 1);
 }
@@ -248,9 +248,9 @@ void UserView::chooseFirstRowRotation(bool on)
 
 void UserView::closeCurrentWindow()
 {
-    if (currentWindowIndex < 0 || currentWindowIndex > 3)
+    if (currentWindowIndex() < 0 || currentWindowIndex() > 3)
         return;
-    queueCommand(w4::windowParameterCommand(currentWindowIndex, 0x2b, 0));
-    closeWindow(currentWindowIndex);
-    currentWindowIndex = -1;
+    queueCommand(w4::windowParameterCommand(currentWindowIndex(), 0x2b, 0));
+    closeWindow(currentWindowIndex());
+    setCurrentWindowIndex(-1);
 }
