@@ -27,8 +27,10 @@ namespace w4 {
 // audio output, VideoGen, the inputs' picture sizes).
 //
 // Every edit goes through here: the model applies the rules (a frozen window
-// takes no geometry, source or crop change; a solid colour hides the source;
-// audio plays in one window at most; a new source shows its whole picture),
+// takes no key move, resize, snap or dropped source; a solid colour hides the
+// source and stops turns; audio plays in one window at most and needs an
+// input; a new source shows its whole picture; a frozen window shows no solid
+// colour),
 // stores the values, queues the commands and announces what changed. An edit
 // that leaves a value as it was sends nothing. Reads from the processor come
 // in through applyGlobal / applyWindow / applyReadEnd, which send nothing.
@@ -48,8 +50,7 @@ public:
 
     // Where the edits' commands go (the session's sender). Dropped while unset.
     void setSink(Sink sink) { out = std::move(sink); }
-    // Queues a command of the wall's own (context menu entries the model holds
-    // no value for, geometry reports of a drag).
+    // Queues a command as it is, through the same sink as the edits.
     void send(const QString &command) const;
 
     // ---- What the wall holds -----------------------------------------------------
