@@ -8,7 +8,8 @@
 
 // The state of one output window: what it shows, its size on the wall, its
 // stacking level, picture values, processing flags, fill colour, audio and crop.
-// The window's position is not here: it is the position of the item on the wall.
+// Its position on the wall and the device-wide values (audio output, VideoGen)
+// are the wall model's (device/wallmodel.h).
 namespace w4 {
 
 struct WindowRecord
@@ -64,10 +65,6 @@ struct WindowRecord
     bool pullDown2p2 = false;
     bool pullDown2p3 = false;
     bool audioEnabled = false;
-    bool audioOutAllPorts = true;
-    bool audioOutPort1Only = false;
-    bool audioOutDisabled = false;
-    bool videoGenMode = true;
     int savedInputSourceId = 1; // restored when solid fill is switched off
 
     // Crop rectangle in source pixels.

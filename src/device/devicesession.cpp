@@ -8,6 +8,7 @@
 #include "tcplink.h"
 #include "tcpreadback.h"
 #include "udplink.h"
+#include "wallmodel.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -29,7 +30,7 @@ bool isStatusQuery(const QString &text)
 
 DeviceSession::DeviceSession(QObject *parent)
     : QObject(parent), serial(new SerialLink(this)), tcp(new TcpLink(this)), udp(new UdpLink(this)),
-      commands(new CommandSender(this)), device(new DeviceModel(this)),
+      commands(new CommandSender(this)), device(new DeviceModel(this)), walls(new WallModel(this)),
       tcpRead(new TcpReadBack(commands, device, this)), udpRead(new UdpReadBack(udp, this)),
       reconnect(new LinkRecovery(this)), serialAlive(new LinkWatch(this)), tcpAlive(new LinkWatch(this)),
       udpAlive(new LinkWatch(this)), queryDelay(new QTimer(this)), queryAnswer(new QTimer(this))
@@ -38,6 +39,18 @@ DeviceSession::DeviceSession(QObject *parent)
     qRegisterMetaType<w4::SessionChange>();
 
     commands->setWriter([this](const QByteArray &bytes) { return writeCommand(bytes); });
+
+    // Every read lands in the wall, whichever link brought it; the wall's
+    // edits go out through the sender.
+    walls->setSink([this](const QString &text) { send(text); });
+    connect(device, &DeviceModel::deviceWideChanged, walls, [this](StatusOrigin origin) {
+        walls->applyDeviceWide(processorId(), device->deviceWide(), origin);
+    });
+    connect(device, &DeviceModel::windowChanged, walls, [this](int index, StatusOrigin origin) {
+        if (const std::optional<WindowStatus> &status = device->window(index))
+            walls->applyWindow(processorId(), index, *status, origin);
+    });
+    connect(device, &DeviceModel::readCompleted, walls, &WallModel::applyReadEnd);
 
     connect(serial, &SerialLink::closed, this, &DeviceSession::onSerialClosed);
     connect(tcp, &TcpLink::opened, this, &DeviceSession::onTcpOpened);
@@ -96,6 +109,16 @@ bool DeviceSession::bindUdp()
     return bound;
 }
 
+QString DeviceSession::processorId() const
+{
+    // Also while a lost link is being made again.
+    if (current.networkKind == NetworkKind::Udp)
+        return QStringLiteral("udp ") + udp->device().toString();
+    if (current.networkKind == NetworkKind::Tcp)
+        return QStringLiteral("tcp %1:%2").arg(tcp->host()).arg(tcp->port());
+    return QString();
+}
+
 void DeviceSession::send(const QString &text)
 {
     commands->send(text);
@@ -128,9 +151,8 @@ void DeviceSession::openSerial(const QString &portName)
     serial->setPortName(portName);
     networkChosen = false;
     bool failed = false;
-    auto onFail = connect(serial, &SerialLink::closed, this, [&failed](CloseReason r) {
-        failed = r == CloseReason::OpenFailed;
-    });
+    auto onFail = connect(serial, &SerialLink::closed, this,
+                          [&failed](CloseReason r) { failed = r == CloseReason::OpenFailed; });
     quiet = true;
     serial->open();
     quiet = false;

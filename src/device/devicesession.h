@@ -20,6 +20,7 @@ class SerialLink;
 class TcpLink;
 class TcpReadBack;
 class UdpLink;
+class WallModel;
 
 // Commands written to a link after the device last answered on it. Nothing
 // answers a setting, so these are the ones that may have been lost when the
@@ -69,7 +70,13 @@ public:
     TcpLink *tcpLink() const { return tcp; }
     UdpLink *udpLink() const { return udp; }
     CommandSender *sender() const { return commands; }
+    // The device's state as last read.
     DeviceModel *model() const { return device; }
+    // The wall: every edit goes through it, every read lands in it.
+    WallModel *wall() const { return walls; }
+    // The processor the reads come from: the link and its address ("" without
+    // a network link).
+    QString processorId() const;
     TcpReadBack *tcpReadBack() const { return tcpRead; }
     UdpReadBack *udpReadBack() const { return udpRead; }
 
@@ -178,6 +185,7 @@ private:
     UdpLink *udp;
     CommandSender *commands;
     DeviceModel *device;
+    WallModel *walls;
     TcpReadBack *tcpRead;
     UdpReadBack *udpRead;
     LinkRecovery *reconnect;

@@ -1,4 +1,5 @@
 #include "devicesession.h"
+#include "currentwindow.h"
 #include "dialoganswerer.h"
 #include "interfacelanguage.h"
 #include "mainwindow.h"
@@ -262,7 +263,7 @@ private slots:
         QCOMPARE(get<QToolBox>("rightTBox")->currentIndex(), 0);
         QCOMPARE(get<QComboBox>("currentChannelCBox")->count(), 4);
         QCOMPARE(window->currentSceneIndex, 0);
-        QCOMPARE(window->currentChannelIndex, 0);
+        QCOMPARE(window->currentWindow()->index(), 0);
         QCOMPARE(window->session()->connectionStatusRow(), 1);
         QCOMPARE(window->statusLine(), QStringLiteral("连接状态: 未连接"));
 

@@ -12,6 +12,7 @@
 #include "sessionstates.h"
 #include "userview.h"
 #include "waitingwidget.h"
+#include "wallmodel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // Records the text of every waiting dialog as it is shown.
@@ -80,7 +82,15 @@ protected:
 
     UserView *view() const { return get<UserView>("graphicsView"); }
     InputChannel *item(int window) const { return view()->window(window); }
-    w4::WindowRecord &rec(int window) const { return *mw->recordOf(window); }
+    w4::WallModel *model() const { return mw->session()->wall(); }
+    const w4::WindowRecord &rec(int window) const { return model()->record(window); }
+    // Sets window values as a read would leave them: nothing is sent.
+    void change(int window, const std::function<void(w4::WindowRecord &)> &edit) const
+    {
+        w4::WindowRecord r = model()->record(window);
+        edit(r);
+        model()->setRecord(window, r);
+    }
 
     // The commands waiting in the session's send queue.
     w4::CommandQueue &queue() const { return mw->session()->sender()->queue(); }

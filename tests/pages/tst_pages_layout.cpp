@@ -71,10 +71,10 @@ private slots:
     // the layout: what the windows show stays, on the wall and on the pages.
     void modifyKeepsTheWindowsValues()
     {
-        rec(0).luminance = 50;
-        rec(0).deinterlace = true;
-        rec(0).pullDown2p2 = true;
-        rec(1).inputSourceId = 3;
+        change(0, [&](w4::WindowRecord &r) { r.luminance = 50; });
+        change(0, [&](w4::WindowRecord &r) { r.deinterlace = true; });
+        change(0, [&](w4::WindowRecord &r) { r.pullDown2p2 = true; });
+        change(1, [&](w4::WindowRecord &r) { r.inputSourceId = 3; });
         mw->changeUIBaseSelectChannel(1);
         queue().clear();
         chooseLayout(2, 2);
@@ -197,7 +197,9 @@ private slots:
             get<QComboBox>("columnCbx")->setCurrentText(QString::number(columns));
             mw->rebuildWall();
         }
-        view()->currentScene()->setLayers({4, 3, 1, 2});
+        const int levels[] = {4, 3, 1, 2};
+        for (int k = 0; k < 4; ++k)
+            change(k, [&](w4::WindowRecord &r) { r.layer = levels[k]; });
         selectWindow(2);
         get<QPushButton>(qPrintable(button))->click();
 
@@ -285,7 +287,7 @@ private slots:
         mw->appliedRowIndex = mw->appliedColumnIndex = 1; // as read from the device
         mw->rebuildWall();
         view()->currentScene()->setWallLayout("2x2");
-        rec(1).luminance = 77;
+        change(1, [&](w4::WindowRecord &r) { r.luminance = 77; });
         queue().clear();
         WaitingSpy waits;
         if (!confirm) {

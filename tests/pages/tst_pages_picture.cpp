@@ -4,8 +4,8 @@
 #include "pagefixture.h"
 #include "sliceupview.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QIntValidator>
 #include <QPushButton>
@@ -116,9 +116,12 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("brightness 9999") << 0 << "9999" << "请输入-1024到1024之间的数值";
-        QTest::newRow("contrast 400") << 1 << "400" << "请输入0到399之间的数值";
-        QTest::newRow("hue 200") << 4 << "200" << "请输入-180到180之间的数值";
+        QTest::newRow("brightness 9999") << 0 << "9999"
+                                         << "请输入-1024到1024之间的数值";
+        QTest::newRow("contrast 400") << 1 << "400"
+                                      << "请输入0到399之间的数值";
+        QTest::newRow("hue 200") << 4 << "200"
+                                 << "请输入-180到180之间的数值";
     }
     void outOfRangeIsToldAndPutBack()
     {
@@ -228,7 +231,7 @@ private slots:
     {
         QFETCH(QString, input);
         QFETCH(int, expected);
-        rec(0).horizontalFiltration = 1; // 0..3
+        change(0, [&](w4::WindowRecord &r) { r.horizontalFiltration = 1; }); // 0..3
         mw->changeUIBaseSelectChannel(1);
         mw->show();
         QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
@@ -259,13 +262,15 @@ private slots:
     // record send nothing; the next change goes to window byte 02.
     void refreshShowsTheChosenWindow()
     {
-        w4::WindowRecord &r = rec(2);
-        r.luminance = 50;
-        r.hairTreatment = 2;
-        r.horizontalMirrored = true;
-        r.cropHStart = 960;
-        r.cropHEnd = 2880;
-        r.colorR = 7;
+        change(2, [](w4::WindowRecord &r) {
+            r.luminance = 50;
+            r.hairTreatment = 2;
+            r.horizontalMirrored = true;
+            r.cropHStart = 960;
+            r.cropHEnd = 2880;
+            r.colorR = 7;
+        });
+        const w4::WindowRecord &r = model()->record(2);
         item(2)->setPos(100, 200);
         selectWindow(0);
         get<QComboBox>("currentChannelCBox")->setCurrentIndex(2);
@@ -444,12 +449,14 @@ private slots:
     {
         QFETCH(bool, confirm);
         selectWindow(1);
-        w4::WindowRecord &r = rec(1);
-        r.luminance = -300;
-        r.contrastRatio = 5;
-        r.hue = 90;
-        r.verticalSharpness = 4;
-        r.noiseProcessing = 2;
+        change(1, [](w4::WindowRecord &r) {
+            r.luminance = -300;
+            r.contrastRatio = 5;
+            r.hue = 90;
+            r.verticalSharpness = 4;
+            r.noiseProcessing = 2;
+        });
+        const w4::WindowRecord &r = model()->record(1);
         WaitingSpy waits;
         {
             DialogAnswerer answer(confirm ? DialogAnswerer::Ok : DialogAnswerer::Cancel);

@@ -149,8 +149,8 @@ private slots:
 
     void saveKeepsTheWallAsShown()
     {
-        rec(1).luminance = 33;
-        rec(2).isShown = false;
+        change(1, [&](w4::WindowRecord &r) { r.luminance = 33; });
+        change(2, [&](w4::WindowRecord &r) { r.isShown = false; });
         typeName(QStringLiteral("evening"));
         {
             DialogAnswerer none;
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(takeQueued().isEmpty()); // saving sends nothing
 
         // The same name again asks first; a refusal keeps the file.
-        rec(1).luminance = 34;
+        change(1, [&](w4::WindowRecord &r) { r.luminance = 34; });
         {
             DialogAnswerer answer(DialogAnswerer::Cancel);
             click("ptn_savePreset");
@@ -330,7 +330,8 @@ private slots:
             ++luminance;
         tellSim(sim, w4::windowParameterCommand(1, w4::pictureValueInfo(luminance).code,
                                                 w4::pictureValueToDevice(luminance, 60)));
-        QTRY_COMPARE(readJson(stateOut).value("windows").toArray()[1].toObject().value("luminance").toInt(), 60);
+        QTRY_COMPARE(readJson(stateOut).value("windows").toArray()[1].toObject().value("luminance").toInt(),
+                     60);
 
         QCOMPARE(applyPreset(QStringLiteral("before")),
                  qMakePair(1, QStringLiteral("预设已应用（1 条命令），设备状态与预设一致。")));
@@ -362,10 +363,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("too large") << "large" << "太大，最多只能读取 1024 KiB";
-        QTest::newRow("FIFO") << "fifo" << "不是普通文件，无法读取";
-        QTest::newRow("link to a FIFO") << "fifo link" << "不是普通文件，无法读取";
-        QTest::newRow("endless device") << "/dev/zero" << "不是普通文件，无法读取";
+        QTest::newRow("too large") << "large"
+                                   << "太大，最多只能读取 1024 KiB";
+        QTest::newRow("FIFO") << "fifo"
+                              << "不是普通文件，无法读取";
+        QTest::newRow("link to a FIFO") << "fifo link"
+                                        << "不是普通文件，无法读取";
+        QTest::newRow("endless device") << "/dev/zero"
+                                        << "不是普通文件，无法读取";
     }
     void readsOnlyRegularFilesOfAtMostOneMebibyte()
     {
@@ -386,7 +391,8 @@ private slots:
                 path = dir.filePath(QStringLiteral("link.json"));
             }
         }
-        page()->setFileChooser([&](QWidget *, bool save, const QString &) { return save ? QString() : path; });
+        page()->setFileChooser(
+            [&](QWidget *, bool save, const QString &) { return save ? QString() : path; });
         DialogAnswerer answer(DialogAnswerer::Ok);
         click("ptn_importPreset");
         QVERIFY(answer.waitDone());
@@ -411,8 +417,7 @@ private slots:
             DialogAnswerer answer(DialogAnswerer::Ok);
             click("ptn_exportPreset");
             QVERIFY(answer.waitDone());
-            QCOMPARE(answer.last().text,
-                     QStringLiteral("无法保存预设：%1 不是普通文件，不能覆盖").arg(fifo));
+            QCOMPARE(answer.last().text, QStringLiteral("无法保存预设：%1 不是普通文件，不能覆盖").arg(fifo));
         }
         QVERIFY(isFifo(fifo));
     }
@@ -430,7 +435,8 @@ private slots:
         QFETCH(QString, file);
         const QString path = dir.filePath(file);
         QVERIFY(writeFile(path, "{\"version\": 1}"));
-        page()->setFileChooser([&](QWidget *, bool save, const QString &) { return save ? QString() : path; });
+        page()->setFileChooser(
+            [&](QWidget *, bool save, const QString &) { return save ? QString() : path; });
         DialogAnswerer answer(DialogAnswerer::Ok);
         click("ptn_importPreset");
         QVERIFY(answer.waitDone());

@@ -121,8 +121,8 @@ private slots:
         get<QCheckBox>("cbx_deinterlace")->click();
         get<QCheckBox>("ckx_2p2PullDown")->click();
         typeInto(get<QLineEdit>("ldt_luminance"), "50");
-        QTRY_VERIFY_WITH_TIMEOUT(inOrder(applied(sim), {wire("001b0001"), wire("001c0001"), wire("000b0432")}),
-                                 WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            inOrder(applied(sim), {wire("001b0001"), wire("001c0001"), wire("000b0432")}), WaitMs);
         const int before = incoming(sim).size();
 
         auto *current = get<QComboBox>("currentChannelCBox");

@@ -153,14 +153,14 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, value);
         QFETCH(QString, text);
-        mw->inputSourceButtons.at(0)->sourceWidth = 1920;
-        mw->inputSourceButtons.at(0)->sourceHeight = 1080;
-        w4::WindowRecord &r = rec(0);
-        r.inputSourceId = 0;
-        r.cropHStart = 100;
-        r.cropVStart = 50;
-        r.cropHEnd = 1800;
-        r.cropVEnd = 1000;
+        model()->setInputSize(0, QSize(1920, 1080));
+        change(0, [](w4::WindowRecord &r) {
+            r.inputSourceId = 0;
+            r.cropHStart = 100;
+            r.cropVStart = 50;
+            r.cropHEnd = 1800;
+            r.cropVEnd = 1000;
+        });
         mw->changeUIBaseSelectChannel(1);
         queue().clear();
         const QString before = edit(qPrintable(field))->text();
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(answer.last().text, text);
         QCOMPARE(edit(qPrintable(field))->text(), before);
         QCOMPARE(queued(), QStringList());
-        QCOMPARE(w4::cropAreaOf(r), (w4::CropArea{100, 50, 1800, 1000}));
+        QCOMPARE(w4::cropAreaOf(rec(0)), (w4::CropArea{100, 50, 1800, 1000}));
     }
 
     void cropFieldAccepted()
@@ -206,11 +206,10 @@ private slots:
         QFETCH(QStringList, commands);
         QFETCH(QStringList, edits);
         commands.replaceInStrings(" ", "");
-        mw->inputSourceButtons.at(2)->sourceWidth = 1920;
-        mw->inputSourceButtons.at(2)->sourceHeight = 1080;
-        rec(1).inputSourceId = 2;
-        rec(1).cropHEnd = 1920;
-        rec(1).cropVEnd = 1080;
+        model()->setInputSize(2, QSize(1920, 1080));
+        change(1, [&](w4::WindowRecord &r) { r.inputSourceId = 2; });
+        change(1, [&](w4::WindowRecord &r) { r.cropHEnd = 1920; });
+        change(1, [&](w4::WindowRecord &r) { r.cropVEnd = 1080; });
         selectWindow(1);
         mw->changeSliceInfo(mode, 200, 100, 1800, 900);
         QCOMPARE(queued(), commands);
@@ -218,7 +217,7 @@ private slots:
                      {edit("ldt_HorizontalStartLocation")->text(), edit("ldt_VerticalStartLocation")->text(),
                       edit("ldt_HorizontalEndLocation")->text(), edit("ldt_VerticalEndLocation")->text()}),
                  edits);
-        const w4::WindowRecord &r = rec(1);
+        const w4::WindowRecord &r = model()->record(1);
         QCOMPARE(QStringList({QString::number(r.cropHStart), QString::number(r.cropVStart),
                               QString::number(r.cropHEnd), QString::number(r.cropVEnd)}),
                  edits);
@@ -276,7 +275,7 @@ private slots:
         };
         mw->show();
         selectWindow(2);
-        rec(2).isColorSolid = false;
+        change(2, [&](w4::WindowRecord &r) { r.isColorSolid = false; });
         get<QCheckBox>("ckx_freezeWindow")->click();
         QCOMPARE(takeQueued(), QStringList{"022c0001"});
         const QStringList frozenSet = {
@@ -319,8 +318,8 @@ private slots:
     // A frozen window that also reads as solid-coloured is shown frozen only.
     void frozenWindowDropsSolidColour()
     {
-        rec(3).isFrozen = true;
-        rec(3).isColorSolid = true;
+        change(3, [&](w4::WindowRecord &r) { r.isFrozen = true; });
+        change(3, [&](w4::WindowRecord &r) { r.isColorSolid = true; });
         selectWindow(3);
         QVERIFY(!rec(3).isColorSolid);
         QVERIFY(!get<QCheckBox>("ckx_solidColor")->isEnabled());
@@ -347,11 +346,13 @@ private slots:
     // returns and the fill goes back to its default.
     void solidColourRoundTrip()
     {
-        w4::WindowRecord &r = rec(0);
-        r.inputSourceId = 1;
-        r.lastColorR = 10;
-        r.lastColorG = 20;
-        r.lastColorB = 30;
+        change(0, [](w4::WindowRecord &r) {
+            r.inputSourceId = 1;
+            r.lastColorR = 10;
+            r.lastColorG = 20;
+            r.lastColorB = 30;
+        });
+        const w4::WindowRecord &r = model()->record(0);
         auto *box = get<QCheckBox>("ckx_solidColor");
         box->click();
         QCOMPARE(r.inputSourceId, 4);
@@ -383,11 +384,13 @@ private slots:
     // commands.
     void paletteSendsThreeCommands()
     {
-        w4::WindowRecord &r = rec(0);
-        r.isColorSolid = true;
-        r.colorR = 10;
-        r.colorG = 20;
-        r.colorB = 30;
+        change(0, [](w4::WindowRecord &r) {
+            r.isColorSolid = true;
+            r.colorR = 10;
+            r.colorG = 20;
+            r.colorB = 30;
+        });
+        const w4::WindowRecord &r = model()->record(0);
         mw->changeUIBaseSelectChannel(1);
         queue().clear();
         DialogAnswerer answer(DialogAnswerer::Ok);
@@ -413,8 +416,8 @@ private slots:
 
     void audioGoesToOneWindow()
     {
-        rec(0).audioEnabled = true;
-        rec(2).inputSourceId = 3;
+        change(0, [&](w4::WindowRecord &r) { r.audioEnabled = true; });
+        change(2, [&](w4::WindowRecord &r) { r.inputSourceId = 3; });
         selectWindow(2);
         get<QCheckBox>("ckx_enableAudio")->click();
         QVERIFY(rec(2).audioEnabled);
@@ -430,7 +433,7 @@ private slots:
         QCOMPARE(takeQueued(), QStringList{"022e0003"});
 
         // A window without an input has no sound: the box does not take the tick.
-        rec(3).inputSourceId = 4;
+        change(3, [&](w4::WindowRecord &r) { r.inputSourceId = 4; });
         selectWindow(3);
         get<QCheckBox>("ckx_enableAudio")->click();
         QVERIFY(!get<QCheckBox>("ckx_enableAudio")->isChecked());

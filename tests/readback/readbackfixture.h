@@ -4,6 +4,7 @@
 // program's defaults in every field the readers carry, the device row of the
 // connection window, the texts of the waiting dialogs, and the check that the
 // whole program shows a given device state.
+#include "devicesession.h"
 #include "devicestate.h"
 #include "inputchannel.h"
 #include "inputsourcebutton.h"
@@ -13,6 +14,7 @@
 #include "userview.h"
 #include "waitingwidget.h"
 #include "wallgeometry.h"
+#include "wallmodel.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -209,8 +211,7 @@ inline void verifyShows(MainWindow &w, const w4sim::DeviceState &s, bool tcp)
     // Buttons of the inputs the windows show; input 3 lies behind a solid fill,
     // which only the UDP records see through.
     for (int input : tcp ? QList<int>{0, 1, 3} : QList<int>{0, 1, 2, 3}) {
-        const InputSourceButton *b = w.inputSourceButtons.at(input);
-        QCOMPARE(QSize(b->sourceWidth, b->sourceHeight), expectedSourceSize(input, tcp));
+        QCOMPARE(w.session()->wall()->inputSize(input), expectedSourceSize(input, tcp));
     }
 
     // The pages show the current window, then each window chosen.
@@ -220,16 +221,20 @@ inline void verifyShows(MainWindow &w, const w4sim::DeviceState &s, bool tcp)
         const InputChannel *item = view->window(i);
         const QByteArray where = "page of window " + QByteArray::number(i + 1);
         QVERIFY2(widget<QLineEdit>(w, "ldt_PosX")->text() == QString::number(int(item->pos().x())), where);
-        QVERIFY2(widget<QLineEdit>(w, "ldt_Width")->text() == QString::number(int(item->windowRect.width())),
+        QVERIFY2(widget<QLineEdit>(w, "ldt_Width")->text() ==
+                     QString::number(int(item->record().windowRect.width())),
                  where);
-        QVERIFY2(widget<QLineEdit>(w, "ldt_luminance")->text() == QString::number(item->luminance), where);
-        QVERIFY2(widget<QCheckBox>(w, "ckx_horizontalMirrored")->isChecked() == item->horizontalMirrored,
+        QVERIFY2(widget<QLineEdit>(w, "ldt_luminance")->text() == QString::number(item->record().luminance),
                  where);
-        QVERIFY2(widget<QCheckBox>(w, "ckx_showWindow")->isChecked() == item->isShown, where);
-        QVERIFY2(widget<QCheckBox>(w, "ckx_freezeWindow")->isChecked() == item->isFrozen, where);
-        QVERIFY2(widget<QCheckBox>(w, "ckx_solidColor")->isChecked() == item->isColorSolid, where);
-        QVERIFY2(widget<QComboBox>(w, "cbx_windowLevel")->currentIndex() == item->layer - 1, where);
-        QVERIFY2(widget<QLineEdit>(w, "ldt_HorizontalEndLocation")->text() == QString::number(item->cropHEnd),
+        QVERIFY2(widget<QCheckBox>(w, "ckx_horizontalMirrored")->isChecked() ==
+                     item->record().horizontalMirrored,
+                 where);
+        QVERIFY2(widget<QCheckBox>(w, "ckx_showWindow")->isChecked() == item->record().isShown, where);
+        QVERIFY2(widget<QCheckBox>(w, "ckx_freezeWindow")->isChecked() == item->record().isFrozen, where);
+        QVERIFY2(widget<QCheckBox>(w, "ckx_solidColor")->isChecked() == item->record().isColorSolid, where);
+        QVERIFY2(widget<QComboBox>(w, "cbx_windowLevel")->currentIndex() == item->record().layer - 1, where);
+        QVERIFY2(widget<QLineEdit>(w, "ldt_HorizontalEndLocation")->text() ==
+                     QString::number(item->record().cropHEnd),
                  where);
     }
     current->setCurrentIndex(0);
@@ -238,10 +243,8 @@ inline void verifyShows(MainWindow &w, const w4sim::DeviceState &s, bool tcp)
 // Input buttons start with a size no device reports, so every size checked was read.
 inline void scrambleSourceSizes(MainWindow &w)
 {
-    for (InputSourceButton *b : w.inputSourceButtons) {
-        b->sourceWidth = 111;
-        b->sourceHeight = 77;
-    }
+    for (int input = 0; input < 4; ++input)
+        w.session()->wall()->setInputSize(input, QSize(111, 77));
 }
 
 } // namespace readback

@@ -13,6 +13,7 @@
 #include "simharness.h"
 #include "tcplink.h"
 #include "tcpreadback.h"
+#include "wallmodel.h"
 
 #include <QPushButton>
 
@@ -81,10 +82,11 @@ private slots:
         QVERIFY(w.allWindowsRead());
 
         verifyShows(w, state, true);
-        // The device-wide values reach the first window; the wall is 7680 wide.
-        const w4::WindowRecord &first = widget<UserView>(w, "graphicsView")->window(0)->record();
-        QVERIFY(first.audioOutDisabled && !first.audioOutAllPorts && !first.audioOutPort1Only);
-        QVERIFY(!first.videoGenMode);
+        // The device-wide values reach the wall and its menus; the wall is 7680 wide.
+        QCOMPARE(w.session()->wall()->audioOutput(), w4::AudioOutMode::Disabled);
+        QVERIFY(!w.session()->wall()->videoGen());
+        QVERIFY(widget<UserView>(w, "graphicsView")->audioOutActions.at(2)->isChecked());
+        QVERIFY(widget<UserView>(w, "graphicsView")->videoGenActions.at(1)->isChecked());
         QCOMPARE(widget<UserView>(w, "graphicsView")->window(0)->pos(), QPointF(200, 50));
 
         const QString log = w.communicationDialog->logText();
@@ -173,7 +175,8 @@ private slots:
     {
         Sim sim;
         const w4sim::DeviceState state = distinctiveState(2, 2);
-        QVERIFY(sim.start(QStringList{"--state", stateFile(sim, state), "--delay-ms", "400"} + faultInputs()));
+        QVERIFY(
+            sim.start(QStringList{"--state", stateFile(sim, state), "--delay-ms", "400"} + faultInputs()));
         MainWindow w;
         scrambleSourceSizes(w);
         WaitingTexts waits;

@@ -6,6 +6,7 @@
 #include "sessionstates.h"
 #include "sliceupview.h"
 #include "wallfixture.h"
+#include "wallmodel.h"
 
 #include <QtTest>
 
@@ -34,7 +35,8 @@ private slots:
         view->resetTransform(); // one viewport pixel per editor unit
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        window = std::make_unique<InputChannel>(1);
+        window = std::make_unique<InputChannel>(0);
+        window->setModel(session->wall());
         item = view->cropScene->cropItem;
         item->boundWindow = window.get();
     }
@@ -85,10 +87,12 @@ private slots:
     {
         QFETCH(QSize, resolution);
         QFETCH(w4::WindowGeometry, placed);
-        window->cropHStart = 960;
-        window->cropVStart = 540;
-        window->cropHEnd = 2880;
-        window->cropVEnd = 1620;
+        w4::WindowRecord r = session->wall()->record(0);
+        r.cropHStart = 960;
+        r.cropVStart = 540;
+        r.cropHEnd = 2880;
+        r.cropVEnd = 1620;
+        session->wall()->setRecord(0, r);
         QSignalSpy spy(item, &SliceUpSizeItem::changeSliceUpData);
         view->bindWindow(window.get(), resolution);
         QCOMPARE(item->geometry(), placed);
@@ -115,7 +119,7 @@ private slots:
             setLinksForTesting(session.get(), true, false);
             QVERIFY(session->serialConnected() && !session->offlineMode());
         }
-        window->isFrozen = frozen;
+        session->wall()->setValue(0, w4::WindowField::IsFrozen, frozen ? 1 : 0, w4::WallModel::Send::Never);
         QSignalSpy spy(item, &SliceUpSizeItem::changeSliceUpData);
         drag(view->viewport(), at(grab), {at(grab - QPointF(700, 300)), at(grab - QPointF(900, 500))});
         QCOMPARE(item->geometry(), (w4::WindowGeometry{{0, 0}, {3990, 2310}}));

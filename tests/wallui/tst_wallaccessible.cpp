@@ -5,6 +5,7 @@
 #include "resolutionratioscene.h"
 #include "userview.h"
 #include "wallfixture.h"
+#include "wallmodel.h"
 #include "windowfeatures.h"
 #include "windowstatusapply.h"
 
@@ -65,7 +66,7 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QStringList, names);
-        f.item(1)->inputSourceId = w4::NoInputSource;
+        f.change(1, [](w4::WindowRecord &r) { r.inputSourceId = w4::NoInputSource; });
         f.view->closeWindow(2);
         f.window->changeLanguage(language);
         QTRY_COMPARE(windowNames(), names);
@@ -76,15 +77,17 @@ private slots:
     void nameFollowsTheInput()
     {
         f.window->changeLanguage(1);
-        f.view->currentWindowIndex = 0;
+        f.view->setCurrentWindowIndex(0);
         f.view->setFocus();
         QTest::keyClick(f.view, Qt::Key_3);
         QCOMPARE(windowNames().value(0), QStringLiteral("Window 1, input 3"));
-        w4::setSolidColor(f.item(0)->record(), true);
+        f.change(0, [](w4::WindowRecord &r) { w4::setSolidColor(r, true); });
         QCOMPARE(windowNames().value(0), QStringLiteral("Window 1, no input"));
-        w4::setSolidColor(f.item(0)->record(), false);
-        f.item(0)->isColorSolid = true; // as a UDP read leaves it: the input kept under the colour
-        QCOMPARE(f.item(0)->inputSourceId, 2);
+        f.change(0, [](w4::WindowRecord &r) {
+            w4::setSolidColor(r, false);
+            r.isColorSolid = true; // as a UDP read leaves it: the input kept under the colour
+        });
+        QCOMPARE(f.item(0)->record().inputSourceId, 2);
         QCOMPARE(windowNames().value(0), QStringLiteral("Window 1, no input"));
     }
 
@@ -111,7 +114,7 @@ private slots:
         QVERIFY(windows.at(1)->rect().contains(centre));
         QVERIFY(!windows.at(0)->rect().contains(centre));
 
-        f.item(1)->isFrozen = true;
+        f.change(1, [](w4::WindowRecord &r) { r.isFrozen = true; });
         QVERIFY(!windows.at(1)->state().movable);
         QVERIFY(windows.at(0)->state().movable);
     }

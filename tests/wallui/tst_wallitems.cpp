@@ -4,6 +4,7 @@
 #include "resolutionratioscene.h"
 #include "userview.h"
 #include "wallfixture.h"
+#include "wallmodel.h"
 
 #include <QImage>
 #include <QPainter>
@@ -49,7 +50,7 @@ private slots:
         const QPoint p = f.at(w->mapToScene(itemPoint));
         sendMouse(f.view->viewport(), QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
         QCOMPARE(w->hitRegion, region);
-        QCOMPARE(f.view->currentWindowIndex, 0);
+        QCOMPARE(f.view->currentWindowIndex(), 0);
         QVERIFY(!f.view->editState.keyEditing);
         sendMouse(f.view->viewport(), QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
         QCOMPARE(w->hitRegion, 0);
@@ -122,14 +123,14 @@ private slots:
     void frozenWindowStaysButBecomesCurrent()
     {
         InputChannel *w = smallWindow();
-        w->isFrozen = true;
+        f.change(0, [](w4::WindowRecord &r) { r.isFrozen = true; });
         QSignalSpy selected(w, &InputChannel::selectChannelEvent);
         drag(f.view->viewport(), f.at(QPointF(1390, 790)), {f.at(QPointF(1800, 1000))}); // corner
         drag(f.view->viewport(), f.at(QPointF(1200, 650)), {f.at(QPointF(1500, 900))});  // body
         QCOMPARE(w->windowGeometry(), (w4::WindowGeometry{{1000, 500}, {400, 300}}));
         QCOMPARE(selected.count(), 2);
         QCOMPARE(selected.last().at(0).toInt(), 1);
-        QCOMPARE(f.view->currentWindowIndex, 0);
+        QCOMPARE(f.view->currentWindowIndex(), 0);
     }
 
     void pressIgnoredWhileKeysEdit()
@@ -153,10 +154,10 @@ private slots:
         auto pickAt = [this](const QPoint &p) {
             sendMouse(f.view->viewport(), QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
             sendMouse(f.view->viewport(), QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-            return f.view->currentWindowIndex;
+            return f.view->currentWindowIndex();
         };
         QCOMPARE(pickAt(overlap), 0);
-        QVERIFY(f.scene->changeLayer(1, 1)); // window 2 to the top
+        QVERIFY(f.model()->changeLayer(1, 1)); // window 2 to the top
         QCOMPARE(pickAt(overlap), 1);
         f.view->closeWindow(1);
         QCOMPARE(pickAt(overlap), 0);
@@ -188,7 +189,7 @@ private slots:
             return n;
         };
 
-        f.item(3)->colorR = 300; // no fill
+        f.change(3, [](w4::WindowRecord &r) { r.colorR = 300; }); // no fill
         QImage plain = render();
         QVERIFY(near(plain.pixel(50, 450), QColor(136, 155, 177)));  // window 1 interior
         QVERIFY(near(plain.pixel(1010, 1000), Qt::white));           // window 4 unfilled
@@ -205,11 +206,13 @@ private slots:
             return n;
         };
         QVERIFY(numberPixels(plain) > 100);
-        f.item(1)->inputSourceId = 4;
+        f.change(1, [](w4::WindowRecord &r) { r.inputSourceId = 4; });
         QCOMPARE(numberPixels(render()), 0);
         // Nor under a solid colour, though its input is kept (a UDP read keeps it).
-        f.item(1)->inputSourceId = 0;
-        f.item(1)->isColorSolid = true;
+        f.change(1, [](w4::WindowRecord &r) {
+            r.inputSourceId = 0;
+            r.isColorSolid = true;
+        });
         QCOMPARE(numberPixels(render()), 0);
 
         f.item(0)->setSelected(true);

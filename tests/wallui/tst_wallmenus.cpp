@@ -7,6 +7,7 @@
 #include "resolutionratioscene.h"
 #include "userview.h"
 #include "wallfixture.h"
+#include "wallmodel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,11 +35,12 @@ class TestWallMenus : public QObject
 
     void prepare(int window, int setup)
     {
-        InputChannel *w = f.item(window);
-        if (setup == At180)
-            w4::setRotation(w->record(), 180);
-        w->isColorSolid = setup == Solid;
-        w->isFrozen = setup == Frozen;
+        f.change(window, [setup](w4::WindowRecord &r) {
+            if (setup == At180)
+                w4::setRotation(r, 180);
+            r.isColorSolid = setup == Solid;
+            r.isFrozen = setup == Frozen;
+        });
         if (setup == Closed)
             f.view->closeWindow(window);
         f.clearQueue();
@@ -121,7 +123,7 @@ private slots:
         prepare(window, setup);
         // Another window chosen elsewhere must not matter: the menu acts on the
         // window under the cursor.
-        f.view->currentWindowIndex = (window + 1) % 4;
+        f.view->setCurrentWindowIndex((window + 1) % 4);
         {
             DialogAnswerer answers =
                 warning.isEmpty() ? DialogAnswerer() : DialogAnswerer(DialogAnswerer::Ok);
@@ -135,36 +137,34 @@ private slots:
             }
         }
         QCOMPARE(f.queued(), commands);
-        QCOMPARE(f.view->currentWindowIndex, window);
+        QCOMPARE(f.view->currentWindowIndex(), window);
     }
 
     void menuEntriesChangeTheRecords()
     {
-        f.window->inputSourceButtons.at(2)->sourceWidth = 1920;
-        f.window->inputSourceButtons.at(2)->sourceHeight = 1080;
+        f.model()->setInputSize(2, QSize(1920, 1080));
         {
             MenuAnswerer menu({"输入源", "选择输入源3(数字键3)"});
             rightClick(quarterCentre(1));
         }
         const InputChannel *w = f.item(1);
-        QCOMPARE(w->inputSourceId, 2);
-        QCOMPARE(w->savedInputSourceId, 2);
-        QCOMPARE((QList<int>{w->cropHStart, w->cropVStart, w->cropHEnd, w->cropVEnd}),
+        QCOMPARE(w->record().inputSourceId, 2);
+        QCOMPARE(w->record().savedInputSourceId, 2);
+        QCOMPARE((QList<int>{w->record().cropHStart, w->record().cropVStart, w->record().cropHEnd,
+                             w->record().cropVEnd}),
                  (QList<int>{0, 0, 1920, 1080}));
         {
             MenuAnswerer menu({"音频随出", "仅开启输出1口"});
             rightClick(quarterCentre(0));
         }
-        for (int i = 0; i < 4; ++i)
-            QVERIFY(f.item(i)->audioOutPort1Only && !f.item(i)->audioOutAllPorts &&
-                    !f.item(i)->audioOutDisabled);
+        QCOMPARE(f.model()->audioOutput(), w4::AudioOutMode::Port1Only);
         QVERIFY(f.view->audioOutActions.at(1)->isChecked() && !f.view->audioOutActions.at(0)->isChecked());
         {
             MenuAnswerer menu({"旋转(R)", "270°"});
             rightClick(quarterCentre(0));
         }
         QCOMPARE(f.item(0)->record().rotation, 270);
-        QVERIFY(f.item(0)->rotation270 && !f.item(0)->rotation0);
+        QVERIFY(f.item(0)->record().rotation270 && !f.item(0)->record().rotation0);
     }
 
     void closeAndReopenThroughTheMenus()
@@ -174,15 +174,15 @@ private slots:
             rightClick(quarterCentre(2));
         }
         QCOMPARE(f.queued(), (QStringList{"022b0000", "022b0000"}));
-        QCOMPARE(f.view->currentWindowIndex, -1);
-        QVERIFY(!f.item(2)->isVisible() && !f.item(2)->isOpen);
+        QCOMPARE(f.view->currentWindowIndex(), -1);
+        QVERIFY(!f.item(2)->isVisible() && !f.item(2)->isOpen());
 
         f.clearQueue();
         MenuAnswerer menu({"打开窗口3"});
         rightClick(quarterCentre(2)); // now empty wall
         QCOMPARE(menu.entries, QStringList{"打开窗口3"});
         QCOMPARE(f.queued(), (QStringList{"022b0001", "022b0001"}));
-        QVERIFY(f.item(2)->isVisible() && f.item(2)->isOpen);
+        QVERIFY(f.item(2)->isVisible() && f.item(2)->isOpen());
         QVERIFY(!f.view->openWindowActions.at(2)->isVisible());
     }
 
@@ -192,7 +192,7 @@ private slots:
         f.item(1)->setWindowSize(QSizeF(200, 200));
         MenuAnswerer none({});
         rightClick(QPointF(2000, 500));
-        QCOMPARE(f.view->currentWindowIndex, -1);
+        QCOMPARE(f.view->currentWindowIndex(), -1);
         QVERIFY(f.queued().isEmpty());
     }
 
@@ -223,7 +223,7 @@ private slots:
             QVERIFY(menu.answered());
         }
         QCOMPARE(f.queued(), menuCommands);
-        QCOMPARE(f.view->currentWindowIndex, 2);
+        QCOMPARE(f.view->currentWindowIndex(), 2);
 
         f.clearQueue();
         f.view->setFocus();
@@ -240,7 +240,7 @@ private slots:
              {f.at(quarterCentre(1) + QPointF(-25, 30)), f.at(quarterCentre(1) + QPointF(-50, 60))});
         QCOMPARE(f.item(1)->pos(), QPointF(1870, 60));
         QCOMPARE(f.item(2)->pos(), QPointF(10, 1080));
-        QCOMPARE(f.view->currentWindowIndex, 1);
+        QCOMPARE(f.view->currentWindowIndex(), 1);
     }
 
     void lockedPagesLockTheMenus()
@@ -283,10 +283,9 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QStringList, commands);
         InputSourceButton *b = f.window->inputSourceButtons.at(2);
-        b->sourceWidth = 1920;
-        b->sourceHeight = 1080;
+        f.model()->setInputSize(2, QSize(1920, 1080));
         prepare(1, setup);
-        f.view->currentWindowIndex = 0;
+        f.view->setCurrentWindowIndex(0);
         f.zoomToOne(quarterCentre(1));
         const QPoint target = f.view->viewport()->mapToGlobal(f.at(quarterCentre(1)));
         {
@@ -300,12 +299,12 @@ private slots:
         }
         QCOMPARE(f.queued(), commands);
         QCOMPARE(b->pos(), QPoint(20, 205));
-        QCOMPARE(f.view->currentWindowIndex, setup == Closed ? -1 : 1);
+        QCOMPARE(f.view->currentWindowIndex(), setup == Closed ? -1 : 1);
         const InputChannel *w = f.item(1);
         const bool changed = !commands.isEmpty();
-        QCOMPARE(w->inputSourceId, changed ? 2 : 0);
-        QCOMPARE(w->cropHEnd, changed ? 1920 : 3840);
-        QCOMPARE(w->cropVEnd, changed ? 1080 : 2160);
+        QCOMPARE(w->record().inputSourceId, changed ? 2 : 0);
+        QCOMPARE(w->record().cropHEnd, changed ? 1920 : 3840);
+        QCOMPARE(w->record().cropVEnd, changed ? 1080 : 2160);
     }
 
     void rightButtonDoesNotDragAButton()

@@ -1,14 +1,17 @@
 // The wall view: keys with their steps, Page Up / Page Down, snapping by double
 // click, Ctrl+wheel zoom, the geometry report of a dragged window, and the link
 // guard.
+#include "currentwindow.h"
 #include "dialoganswerer.h"
 #include "inputchannel.h"
 #include "resolutionratioscene.h"
 #include "sessionstates.h"
 #include "userview.h"
 #include "wallfixture.h"
+#include "wallmodel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -22,7 +25,7 @@ class TestWallView : public QObject
 
     void makeCurrent(int index)
     {
-        f.view->currentWindowIndex = index;
+        f.view->setCurrentWindowIndex(index);
         f.view->setFocus();
     }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -56,14 +59,14 @@ private slots:
         QFETCH(QSizeF, wall);
         QFETCH(double, zoom);
         f.view->closeWindow(2);
-        f.item(1)->isFrozen = true;
-        f.item(0)->record().luminance = 50;
-        f.scene->changeLayer(3, 1);
+        f.change(1, [](w4::WindowRecord &r) { r.isFrozen = true; });
+        f.change(0, [](w4::WindowRecord &r) { r.luminance = 50; });
+        f.model()->changeLayer(3, 1);
         int layers[4];
         int inputs[4];
         for (int i = 0; i < 4; ++i) {
-            layers[i] = f.item(i)->layer;
-            inputs[i] = f.item(i)->inputSourceId;
+            layers[i] = f.item(i)->record().layer;
+            inputs[i] = f.item(i)->record().inputSourceId;
         }
         f.clearQueue();
         f.rebuild(rows, columns);
@@ -75,10 +78,10 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             const InputChannel *w = f.item(i);
             QCOMPARE(w->windowGeometry(), (w4::WindowGeometry{quarters[i], wall / 2}));
-            QCOMPARE(w->layer, layers[i]);
-            QCOMPARE(w->inputSourceId, inputs[i]);
-            QCOMPARE(w->isOpen, i != 2);
-            QCOMPARE(w->isFrozen, i == 1);
+            QCOMPARE(w->record().layer, layers[i]);
+            QCOMPARE(w->record().inputSourceId, inputs[i]);
+            QCOMPARE(w->isOpen(), i != 2);
+            QCOMPARE(w->record().isFrozen, i == 1);
             QCOMPARE(f.view->openWindowActions.at(i)->isVisible(), i == 2);
         }
         QCOMPARE(f.item(0)->record().luminance, 50);
@@ -145,7 +148,7 @@ private slots:
 
     void keysRunNothingWithoutCurrentWindowOrWhileHeld()
     {
-        f.view->currentWindowIndex = -1;
+        f.view->setCurrentWindowIndex(-1);
         f.view->setFocus();
         key(Qt::Key_Right);
         makeCurrent(0);
@@ -164,7 +167,7 @@ private slots:
             key(Qt::Key_R);
         QCOMPARE(f.queued(), (QStringList{"02320001", "02330000", "02330000", "02340001", "02340000"}));
         QCOMPARE(f.item(2)->record().rotation, 0);
-        QVERIFY(f.item(2)->rotation0);
+        QVERIFY(f.item(2)->record().rotation0);
     }
 
     void layerAndSourceKeys()
@@ -173,16 +176,16 @@ private slots:
         key(Qt::Key_T);
         key(Qt::Key_3);
         QCOMPARE(f.queued(), (QStringList{"04104026", "022d0002"}));
-        QCOMPARE(f.item(2)->layer, 1);
-        QCOMPARE(f.item(2)->inputSourceId, 2);
+        QCOMPARE(f.item(2)->record().layer, 1);
+        QCOMPARE(f.item(2)->record().inputSourceId, 2);
         QCOMPARE(f.item(2)->zValue(), 4.0);
 
         f.clearQueue();
-        f.item(2)->isColorSolid = true;
+        f.change(2, [](w4::WindowRecord &r) { r.isColorSolid = true; });
         key(Qt::Key_1);
         key(Qt::Key_R);
         QVERIFY(f.queued().isEmpty());
-        QCOMPARE(f.item(2)->inputSourceId, 2);
+        QCOMPARE(f.item(2)->record().inputSourceId, 2);
     }
 
     // A frozen window is locked against the keys and the snap as it is against
@@ -206,8 +209,9 @@ private slots:
         InputChannel *w = f.item(1);
         const w4::WindowGeometry before{{2100, 300}, {800, 500}};
         w->setWindowGeometry(before);
-        w->isFrozen = true;
-        const int input = w->inputSourceId, layer = w->layer, rotation = w->record().rotation;
+        f.change(1, [](w4::WindowRecord &r) { r.isFrozen = true; });
+        const int input = w->record().inputSourceId, layer = w->record().layer,
+                  rotation = w->record().rotation;
         if (pressed) {
             makeCurrent(1);
             key(pressed);
@@ -220,20 +224,35 @@ private slots:
             sendMouse(vp, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
             sendMouse(vp, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
             sendMouse(vp, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-            QCOMPARE(f.view->currentWindowIndex, 1);
+            QCOMPARE(f.view->currentWindowIndex(), 1);
         }
         QCOMPARE(w->windowGeometry(), before);
-        QCOMPARE(w->inputSourceId, input);
-        QCOMPARE(w->layer, layer);
+        QCOMPARE(w->record().inputSourceId, input);
+        QCOMPARE(w->record().layer, layer);
         QCOMPARE(w->record().rotation, rotation);
         QCOMPARE(f.queued(), QStringList{});
 
         // Only the frozen window is locked.
         makeCurrent(1);
         QTest::keyClick(f.view, Qt::Key_Tab);
-        QCOMPARE(f.view->currentWindowIndex, 2);
+        QCOMPARE(f.view->currentWindowIndex(), 2);
         key(Qt::Key_Right);
         QCOMPARE(f.item(2)->x(), 10.0);
+    }
+
+    // One current window: the selector shows the window picked on the wall,
+    // and the keys act on the window picked in the selector.
+    void selectorAndWallShareTheCurrentWindow()
+    {
+        auto *selector = f.window->findChild<QComboBox *>(QStringLiteral("currentChannelCBox"));
+        makeCurrent(3);
+        QCOMPARE(selector->currentIndex(), 3);
+        QCOMPARE(f.window->currentWindow()->index(), 3);
+        selector->setCurrentIndex(1);
+        QCOMPARE(f.view->currentWindowIndex(), 1);
+        f.view->setFocus();
+        key(Qt::Key_Down);
+        QCOMPARE(f.queued(), QStringList{"0102000a"});
     }
 
     void tabMovesTheCurrentWindow()
@@ -241,7 +260,7 @@ private slots:
         QSignalSpy spy(f.view, &UserView::changeRightMenuInfoWithIndex);
         makeCurrent(3);
         QTest::keyClick(f.view, Qt::Key_Tab);
-        QCOMPARE(f.view->currentWindowIndex, 0);
+        QCOMPARE(f.view->currentWindowIndex(), 0);
         QVERIFY(f.item(0)->isSelected());
         QVERIFY(!f.item(3)->isSelected());
         QCOMPARE(spy.count(), 1);
@@ -319,7 +338,7 @@ private slots:
         sendMouse(vp, QEvent::MouseButtonPress, f.at(QPointF(960, 540)), Qt::LeftButton, Qt::LeftButton);
         sendMouse(vp, QEvent::MouseMove, f.at(QPointF(1060, 640)), Qt::NoButton, Qt::LeftButton);
         QTest::keyClick(f.view, Qt::Key_Tab);
-        QCOMPARE(f.view->currentWindowIndex, 1);
+        QCOMPARE(f.view->currentWindowIndex(), 1);
         // (Where the window is by the first tick depends on the pointer the
         // platform reports meanwhile; which window is named does not.)
         QTRY_VERIFY(!f.queued().isEmpty());
@@ -392,7 +411,7 @@ private slots:
         QVERIFY(answer.waitDone());
         QCOMPARE(answer.last().title, QStringLiteral("未连接"));
         QCOMPARE(answer.last().text, QStringLiteral("请先建立连接"));
-        QCOMPARE(f.view->currentWindowIndex, -1);
+        QCOMPARE(f.view->currentWindowIndex(), -1);
         QCOMPARE(f.item(0)->hitRegion, 0);
     }
 
@@ -411,7 +430,7 @@ private slots:
         const QPoint centre = f.at(QPointF(960, 540));
         QVERIFY(!other->session()->state().editable());
         sendMouse(f.view->viewport(), QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
-        QCOMPARE(f.view->currentWindowIndex, 0);
+        QCOMPARE(f.view->currentWindowIndex(), 0);
         QCOMPARE(f.item(0)->hitRegion, int(w4::HitBody));
         sendMouse(f.view->viewport(), QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
 

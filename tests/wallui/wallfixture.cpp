@@ -6,6 +6,7 @@
 #include "inputchannel.h"
 #include "resolutionratioscene.h"
 #include "userview.h"
+#include "wallmodel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,6 +47,18 @@ void WallFixture::tearDown()
 InputChannel *WallFixture::item(int index) const
 {
     return view->window(index);
+}
+
+w4::WallModel *WallFixture::model() const
+{
+    return window->session()->wall();
+}
+
+void WallFixture::change(int window, const std::function<void(w4::WindowRecord &)> &edit) const
+{
+    w4::WindowRecord r = model()->record(window);
+    edit(r);
+    model()->setRecord(window, r);
 }
 
 void WallFixture::rebuild(int rows, int columns, const QString &layout)

@@ -6,7 +6,13 @@
 #include <QPointF>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+namespace w4 {
+class WallModel;
+struct WindowRecord;
+} // namespace w4
 
 class InputChannel;
 class QComboBox;
@@ -34,6 +40,9 @@ struct WallFixture
     UserView *view = nullptr;
     ResolutionRatioScene *scene = nullptr;
     InputChannel *item(int index) const;
+    w4::WallModel *model() const;
+    // Sets window values as a read would leave them: nothing is sent.
+    void change(int window, const std::function<void(w4::WindowRecord &)> &edit) const;
 };
 
 // Hand-built mouse events (QTest::mouseMove carries no buttons).

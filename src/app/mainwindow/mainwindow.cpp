@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "currentwindow.h"
 
 #include "devicesession.h"
 #include "interfacelanguage.h"
@@ -21,6 +22,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Chinese until the stored language is read below, as the form is written.
     uiLanguage = new InterfaceLanguage(0, this);
     deviceSession = new w4::DeviceSession(this);
+    current = new CurrentWindow(this);
     createNetworkDialog();
 
     ui->setupUi(this);
@@ -54,7 +56,6 @@ MainWindow::MainWindow(QWidget *parent)
     ui->DHCPon->setEnabled(true);
     ui->DHCPoff->setEnabled(false);
 
-    buildInputResolutionTable();
     setupInputSourceButtons();
 
     for (int i = 1; i <= 9; ++i) {
@@ -69,7 +70,6 @@ MainWindow::MainWindow(QWidget *parent)
     wireControlPages();
     new PresetsPage(this, ui->rightTBox);
     hideUnusedWidgets();
-    currentChannelIndex = ui->currentChannelCBox->currentIndex();
 
     connectWallView();
     ui->cbx_language->setCurrentIndex(uiLanguage->index());

@@ -20,6 +20,7 @@
 #include <array>
 
 class CommunicationDialog;
+class CurrentWindow;
 class InputSourceButton;
 class InterfaceLanguage;
 class NetworkDialog;
@@ -117,9 +118,6 @@ public:
     // Every part of the state came in the last TCP read.
     bool allWindowsRead() const;
 
-    // Picture size for each resolution code the processor reports (0..38).
-    QVector<QSize> inputResolutionTable;
-
 private:
     void checkTcpRead(quint64 run, bool secondPass);
     // Shows the waiting dialog until the TCP read in progress is over.
@@ -128,7 +126,6 @@ private:
     void onDeviceWindowChanged(int index, w4::StatusOrigin origin);
     void applyGlobalFrame();
     void applyWindowFrame(int window);
-    void showWindowItem(int window, bool shown);
     // Layout selectors, rebuilt wall and layout name; false for a layout that
     // is not one of the 23.
     bool applyWallLayout(int rows, int columns);
@@ -162,6 +159,8 @@ public:
     // the defaults back.
     enum class WindowValues { Kept, Defaults };
     void rebuildWall(WindowValues values = WindowValues::Kept);
+    // The wall view for the model's layout.
+    void showWallLayout();
     void updateGeometryValidators();
     // An input button was dropped at a global position: the window there gets
     // that source (button number 1..4).
@@ -170,25 +169,19 @@ public:
     QList<InputSourceButton *> inputSourceButtons;
 
     int currentSceneIndex = 0;
-    int currentChannelIndex = 0;
+    // The window the pages show and the wall acts on.
+    CurrentWindow *currentWindow() const { return current; }
     // Layout last applied with the "modify" button or read from the device.
     int appliedRowIndex = 0;
     int appliedColumnIndex = 0;
 
     // ---- Control pages (mainwindow_pages_*.cpp) ----
 public:
-    // Window parameter command for window 0..3, or 255 for the current window.
-    void sendWindowCommand(int window, int code, int value);
-    // Picture value `index` (0..21) of the current window; other indexes send nothing.
-    void sendPictureValue(int index, int value);
-    // Steps window `window` (0..3, 255 = current) to level levelIndex + 1.
-    void setWindowLayer(int window, int levelIndex);
-    void sendLayerOrder();
     // The geometry fields lie within the wall; otherwise they are put back and the
     // user is told.
     bool checkWindowGeometry();
-    // The record of window 0..3 of the edited scene (null for another index).
-    w4::WindowRecord *recordOf(int window);
+    // The values of window 0..3 (null for another index), the wall model's.
+    const w4::WindowRecord *recordOf(int window) const;
     PagesWall *pagesWall() const { return wall; }
     bool sliderThrottleActive() const { return sliderThrottle.isActive(); }
 
@@ -213,7 +206,7 @@ private:
     void setDeinterlaceGroupEnabled(bool enabled);
     void applyDivisionMode(w4::DivisionMode mode);
 
-    void onFlagBoxChanged(int state, bool w4::WindowRecord::*flag, int code);
+    void onFlagBoxChanged(int state, w4::WindowField field);
     void onDeinterlaceChanged(int state);
     void onPullDownChanged(int state, bool twoTwo);
     void onGeometryEdited(w4::GeometryField field);
@@ -304,7 +297,6 @@ private:
     void setupNetworkLink();
     QString udpBindProblem();
     void closeLinks();
-    void buildInputResolutionTable();
     void setupInputSourceButtons();
     void onSelectSceneClicked();
     void setupReadBack();
@@ -341,6 +333,7 @@ private:
 
     w4::DeviceSession *deviceSession = nullptr;
     InterfaceLanguage *uiLanguage = nullptr;
+    CurrentWindow *current = nullptr;
 
     Ui::MainWindow *ui;
     QLabel *statusLabel;

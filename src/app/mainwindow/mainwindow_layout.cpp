@@ -1,11 +1,14 @@
-// Control pages: the splice layout of the wall, stacking order and the preset
+// Control pages: the splice layout of the wall and the preset
 // division modes of the four windows.
 #include "commands.h"
+#include "currentwindow.h"
+#include "devicesession.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
 #include "ui_mainwindow.h"
-#include "walllayers.h"
+#include "wallgeometry.h"
+#include "wallmodel.h"
 
 void MainWindow::buildSpliceCommandMap()
 {
@@ -40,61 +43,21 @@ void MainWindow::onSelectSceneClicked()
         ui->columnCbx->setCurrentText(shown.mid(2, 1));
         return;
     }
-    wall->rebuild();
-    const QString name = w4::layoutName(rows, columns);
-    wall->setLayoutName(name);
-    send(spliceCommandMap.value(name));
+    deviceSession->wall()->setLayout(rows, columns);
+    wall->setLayoutName(w4::layoutName(rows, columns));
     MyMessageBox::information(this, tr("提示"), tr("更改完成，请手动重启VEXOR-W4PRO！"));
-}
-
-void MainWindow::setWindowLayer(int window, int levelIndex)
-{
-    if (window == 255)
-        window = ui->currentChannelCBox->currentIndex();
-    const w4::WindowRecord *r = recordOf(window);
-    if (!r || levelIndex < 0 || levelIndex > 3)
-        return;
-    // Single steps, so the other windows keep their relative order.
-    for (int guard = 0; guard < 4 && r->layer != levelIndex + 1; ++guard)
-        wall->changeLayer(window,
-                          r->layer > levelIndex + 1 ? int(w4::LayerOp::UpOne) : int(w4::LayerOp::DownOne));
-}
-
-void MainWindow::sendLayerOrder()
-{
-    w4::Layers layers;
-    for (int i = 0; i < 4; ++i) {
-        const w4::WindowRecord *r = recordOf(i);
-        layers[i] = r ? r->layer : i + 1;
-    }
-    send(w4::layerOrderCommand(layers));
 }
 
 // ---- Division modes ----------------------------------------------------------------
 
 void MainWindow::applyDivisionMode(w4::DivisionMode mode)
 {
-    const w4::DivisionLayout layout = w4::divisionLayout(mode, wall->wallSize());
-    send(layout.command);
-    for (int k = 0; k < 4; ++k) {
-        const w4::DivisionWindow &w = layout.windows[k];
-        if (w.shown) {
-            wall->showWindow(k);
-            wall->setSize(k, w.size);
-            wall->setPosition(k, w.pos);
-        } else {
-            wall->closeWindow(k);
-            if (w4::WindowRecord *r = recordOf(k))
-                r->isShown = false;
-        }
-        setWindowLayer(k, k);
-        wall->redraw(k);
-    }
-    const int current =
-        layout.currentWindow >= 0 ? layout.currentWindow : ui->currentChannelCBox->currentIndex();
-    changeUIBaseSelectChannel(current + 1);
-    wall->focusWindow(current);
-    sendLayerOrder();
+    const int made = w4::divisionLayout(mode, wall->wallSize()).currentWindow;
+    deviceSession->wall()->applyDivisionMode(mode);
+    wall->syncOpenWindowMenu();
+    const int shown = made >= 0 ? made : current->index();
+    changeUIBaseSelectChannel(shown + 1);
+    wall->focusWindow(shown);
 }
 
 void MainWindow::on_ptn_singleScreenModel_clicked()

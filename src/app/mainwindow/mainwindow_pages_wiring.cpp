@@ -1,11 +1,14 @@
 // Control pages: wiring at construction, the slider / line-edit pairs of the
 // picture values and the refresh of every control from the current window.
+#include "currentwindow.h"
 #include "devicesession.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
 #include "qtcompat.h"
 #include "ui_mainwindow.h"
+#include "userview.h"
+#include "wallmodel.h"
 
 #include <QEvent>
 #include <QIntValidator>
@@ -163,7 +166,12 @@ protected:
 
 void MainWindow::wireControlPages()
 {
+    ui->graphicsView->setCurrent(current);
+    connect(current, &CurrentWindow::changed, this,
+            [this](int window) { changeUIBaseSelectChannel(window + 1); });
+    ui->graphicsView->setModel(deviceSession->wall());
     wall = new PagesWall(this, ui->graphicsView, ui->sliceUpView);
+    connect(deviceSession->wall(), &w4::WallModel::layoutChanged, this, &MainWindow::showWallLayout);
     sliderThrottleTimer = new QTimer(this);
     sliderThrottleTimer->setInterval(w4::SliderThrottle::PeriodMs);
     connect(sliderThrottleTimer, &QTimer::timeout, this, [this] {
@@ -171,15 +179,13 @@ void MainWindow::wireControlPages()
         const std::optional<w4::SliderThrottle::Held> held = sliderThrottle.expire();
         if (!held)
             return;
-        const w4::WindowRecord *r = recordOf(held->window);
         // The pages moved on to another window meanwhile: its value was kept
         // in that window's record, and the slider now shows another one.
-        if (!r || held->window != ui->currentChannelCBox->currentIndex()) {
+        if (!recordOf(held->window) || held->window != current->index()) {
             sliderThrottle.reset();
             return;
         }
-        sendPictureValue(held->index,
-                         w4::pictureValueToDevice(held->index, w4::pictureValue(*r, held->index)));
+        deviceSession->wall()->resend(held->window, *w4::pictureField(held->index));
         sliderThrottleTimer->start(w4::SliderThrottle::PeriodMs);
     });
 
@@ -228,12 +234,12 @@ void MainWindow::wireControlPages()
     connect(ui->ckx_freezeWindow, &QCheckBox::stateChanged, this, &MainWindow::onFreezeWindowChanged);
     connect(ui->ckx_solidColor, &QCheckBox::stateChanged, this, &MainWindow::onSolidColorChanged);
     connect(ui->ckx_horizontalMirrored, &QCheckBox::stateChanged, this,
-            [this](int s) { onFlagBoxChanged(s, &w4::WindowRecord::horizontalMirrored, 0x13); });
+            [this](int s) { onFlagBoxChanged(s, w4::WindowField::HorizontalMirrored); });
     connect(ui->ckx_vericalMirrored, &QCheckBox::stateChanged, this,
-            [this](int s) { onFlagBoxChanged(s, &w4::WindowRecord::verticalMirrored, 0x14); });
+            [this](int s) { onFlagBoxChanged(s, w4::WindowField::VerticalMirrored); });
     connect(ui->cbx_deinterlace, &QCheckBox::stateChanged, this, &MainWindow::onDeinterlaceChanged);
     connect(ui->cbx_24PSFMode, &QCheckBox::stateChanged, this,
-            [this](int s) { onFlagBoxChanged(s, &w4::WindowRecord::psf24Mode, 0x22); });
+            [this](int s) { onFlagBoxChanged(s, w4::WindowField::Psf24Mode); });
     connect(ui->ckx_2p2PullDown, &QCheckBox::stateChanged, this,
             [this](int s) { onPullDownChanged(s, true); });
     connect(ui->ckx_2p3PullDown, &QCheckBox::stateChanged, this,
@@ -244,7 +250,7 @@ void MainWindow::wireControlPages()
     wirePictureValuePairs();
 
     new RelabelOnLanguageChange(ui->ptn_FreezeAllWindow, [this] {
-        const w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+        const w4::WindowRecord *r = recordOf(current->index());
         ui->ptn_FreezeAllWindow->setText(r && r->isFrozen ? tr("全部解冻") : tr("全部冻结"));
     });
 
@@ -281,46 +287,45 @@ void MainWindow::wirePictureValuePairs()
 // throttle period while the slider moves.
 void MainWindow::onPictureSliderValueChanged(int index, int value)
 {
+    const int window = current->index();
+    const w4::WindowField field = *w4::pictureField(index);
     pictureEdits(ui)[index]->setText(QString::number(value));
-    if (w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex()))
-        w4::setPictureValue(*r, index, value);
-    if (!sliderThrottle.admit(index, ui->currentChannelCBox->currentIndex()))
+    deviceSession->wall()->setValue(window, field, value, w4::WallModel::Send::Never);
+    if (!sliderThrottle.admit(index, window))
         return;
-    sendPictureValue(index, w4::pictureValueToDevice(index, value));
+    deviceSession->wall()->resend(window, field);
     sliderThrottleTimer->start(w4::SliderThrottle::PeriodMs);
 }
 
 // The value let go at always goes out, even inside a throttle period.
 void MainWindow::onPictureSliderReleased(int index)
 {
-    const int typed = pictureEdits(ui)[index]->text().toInt();
     sliderThrottleTimer->stop();
     sliderThrottle.reset();
-    sendPictureValue(index, w4::pictureValueToDevice(index, typed));
+    deviceSession->wall()->resend(current->index(), *w4::pictureField(index));
 }
 
 // An edit that leaves the value as it was (focus moving on) sends nothing.
 void MainWindow::onPictureEditFinished(int index)
 {
     const int typed = pictureEdits(ui)[index]->text().toInt();
-    w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
-    if (r && w4::pictureValue(*r, index) == typed)
+    const int window = current->index();
+    const w4::WindowField field = *w4::pictureField(index);
+    if (deviceSession->wall()->value(window, field) == typed)
         return;
     {
         // The slider follows the edit; its own handler would send once more.
         const QSignalBlocker quiet(pictureSliders(ui)[index]);
         pictureSliders(ui)[index]->setValue(typed);
     }
-    if (r)
-        w4::setPictureValue(*r, index, typed);
-    sendPictureValue(index, w4::pictureValueToDevice(index, typed));
+    deviceSession->wall()->setValue(window, field, typed);
 }
 
 // The value typed is out of range: the edit shows the window's value again
 // (so nothing is sent when it is left), and the user is told the range.
 void MainWindow::onPictureEditRefused(int index)
 {
-    const w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+    const w4::WindowRecord *r = recordOf(current->index());
     QLineEdit *edit = pictureEdits(ui)[index];
     edit->setText(QString::number(r ? w4::pictureValue(*r, index) : pictureSliders(ui)[index]->value()));
     const w4::PictureValueInfo info = w4::pictureValueInfo(index);
@@ -344,7 +349,7 @@ void MainWindow::onPictureSliderAction(int index)
 
 void MainWindow::refreshCurrentWindow()
 {
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 }
 
 // Showing a window's record only shows it: the controls are set with their
@@ -354,6 +359,11 @@ void MainWindow::changeUIBaseSelectChannel(int ChannelID)
     const int window = ChannelID - 1;
     if (!recordOf(window))
         return;
+    // Another window becomes the current one: its announcement shows it.
+    if (window != current->index()) {
+        current->set(window);
+        return;
+    }
     std::vector<QSignalBlocker> quiet;
     for (QObject *control : pageControls())
         quiet.emplace_back(control);
@@ -397,13 +407,12 @@ QList<QObject *> MainWindow::pageControls() const
 
 void MainWindow::refreshControls(int window)
 {
+    // The selector follows the current window.
     ui->currentChannelCBox->setCurrentIndex(window);
-    // The pages now show this window: a level change from here on is the user's.
-    currentChannelIndex = window;
 
     refreshCropEditor(window);
 
-    w4::WindowRecord *r = recordOf(window);
+    const w4::WindowRecord *r = recordOf(window);
     const QPointF pos = wall->position(window);
     ui->ldt_PosX->setText(QString::number(int(pos.x())));
     ui->ldt_PosY->setText(QString::number(int(pos.y())));
@@ -428,8 +437,10 @@ void MainWindow::refreshControls(int window)
     ui->cbx_windowLevel->setCurrentIndex(r->layer - 1);
     ui->ckx_showWindow->setChecked(r->isShown);
 
+    // Frozen and solid colour exclude each other on the pages; a frozen
+    // window shows its freeze.
+    const bool solid = r->isColorSolid && !r->isFrozen;
     if (r->isFrozen) {
-        r->isColorSolid = false;
         applyFrozenLock();
         ui->ckx_freezeWindow->setChecked(true);
         ui->ckx_solidColor->setChecked(false);
@@ -442,9 +453,7 @@ void MainWindow::refreshControls(int window)
         ui->ptn_FreezeAllWindow->setText(tr("全部冻结"));
     }
 
-    const bool solid = r->isColorSolid;
     if (solid) {
-        r->isFrozen = false;
         ui->ckx_solidColor->setChecked(true);
         ui->ckx_freezeWindow->setChecked(false);
     } else {
@@ -470,7 +479,7 @@ void MainWindow::refreshControls(int window)
     setDeinterlaceGroupEnabled(r->deinterlace);
     ui->ckx_enableAudio->setChecked(r->audioEnabled);
 
-    wall->showMenuFlags(*r);
+    wall->showMenuFlags();
 }
 
 // The crop editor shows the window's source picture with its crop area.
@@ -506,7 +515,7 @@ void MainWindow::applyFrozenLock()
 // link, the frozen window's lock, or open.
 void MainWindow::showPageLock()
 {
-    const w4::WindowRecord *r = recordOf(ui->currentChannelCBox->currentIndex());
+    const w4::WindowRecord *r = recordOf(current->index());
     if (r && r->isFrozen)
         applyFrozenLock();
     else
@@ -544,7 +553,7 @@ void MainWindow::setDeinterlaceGroupEnabled(bool enabled)
     ui->ldt_2p3Timer->setEnabled(twoThree);
 }
 
-w4::WindowRecord *MainWindow::recordOf(int window)
+const w4::WindowRecord *MainWindow::recordOf(int window) const
 {
     return wall ? wall->record(window) : nullptr;
 }

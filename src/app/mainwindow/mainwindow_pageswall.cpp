@@ -1,11 +1,11 @@
 #include "mainwindow_pageswall.h"
 
 #include "inputchannel.h"
-#include "inputsourcebutton.h"
 #include "mainwindow.h"
 #include "resolutionratioscene.h"
 #include "sliceupview.h"
 #include "userview.h"
+#include "wallmodel.h"
 
 #include <QAction>
 
@@ -24,39 +24,24 @@ ResolutionRatioScene *PagesWall::scene() const
     return view->currentScene();
 }
 
-w4::WindowRecord *PagesWall::record(int window)
+w4::WallModel *PagesWall::model() const
 {
-    InputChannel *i = item(window);
-    return i ? &i->record() : nullptr;
+    return view->model();
+}
+
+const w4::WindowRecord *PagesWall::record(int window) const
+{
+    return window >= 0 && window < 4 ? &model()->record(window) : nullptr;
 }
 
 QPointF PagesWall::position(int window) const
 {
-    const InputChannel *i = item(window);
-    return i ? i->pos() : QPointF();
-}
-
-void PagesWall::setPosition(int window, const QPointF &pos)
-{
-    if (InputChannel *i = item(window))
-        i->setPos(pos);
-}
-
-void PagesWall::setSize(int window, const QSizeF &size)
-{
-    if (InputChannel *i = item(window))
-        i->setWindowSize(size);
-}
-
-void PagesWall::redraw(int window)
-{
-    if (InputChannel *i = item(window))
-        i->update();
+    return model()->position(window);
 }
 
 QSizeF PagesWall::wallSize() const
 {
-    return scene()->wallSize();
+    return model()->wallSize();
 }
 
 QString PagesWall::layoutName() const
@@ -74,14 +59,6 @@ void PagesWall::rebuild()
     owner->rebuildWall();
 }
 
-void PagesWall::showWindow(int window)
-{
-    if (InputChannel *i = item(window)) {
-        i->showItem();
-        view->syncOpenWindowMenu();
-    }
-}
-
 void PagesWall::openWindow(int window)
 {
     if (item(window))
@@ -94,10 +71,9 @@ void PagesWall::closeWindow(int window)
         view->closeWindow(window);
 }
 
-void PagesWall::changeLayer(int window, int op)
+void PagesWall::syncOpenWindowMenu()
 {
-    if (item(window))
-        scene()->changeLayer(window, op);
+    view->syncOpenWindowMenu();
 }
 
 void PagesWall::focusWindow(int window)
@@ -108,10 +84,7 @@ void PagesWall::focusWindow(int window)
 
 QSize PagesWall::sourceResolution(int inputSourceId) const
 {
-    QVector<QSize> sizes;
-    for (const InputSourceButton *b : owner->inputSourceButtons)
-        sizes << QSize(b->sourceWidth, b->sourceHeight);
-    return w4::inputResolution(inputSourceId, sizes);
+    return model()->inputSize(inputSourceId);
 }
 
 void PagesWall::bindCropEditor(int window, const QSize &resolution, bool redraw)
@@ -126,23 +99,16 @@ void PagesWall::moveCropItem(const w4::WindowGeometry &geometry)
     cropView->cropScene->cropItem->placeCrop(geometry);
 }
 
-// Each set flag checks its entry and clears the others, in the menu's order, so
-// the last set flag wins.
-void PagesWall::showMenuFlags(const w4::WindowRecord &r)
+void PagesWall::showMenuFlags()
 {
-    const bool audio[] = {r.audioOutAllPorts, r.audioOutPort1Only, r.audioOutDisabled};
+    const w4::AudioOutMode mode = model()->audioOutput();
+    const int marked = mode == w4::AudioOutMode::AllPorts ? 0 : mode == w4::AudioOutMode::Port1Only ? 1 : 2;
     const QList<QAction *> &a = view->audioOutActions;
-    for (int i = 0; i < 3 && i < a.size(); ++i) {
-        if (audio[i]) {
-            for (int j = 0; j < a.size(); ++j)
-                a.at(j)->setChecked(j == i);
-        } else {
-            a.at(i)->setChecked(false);
-        }
-    }
+    for (int j = 0; j < a.size(); ++j)
+        a.at(j)->setChecked(j == marked);
     const QList<QAction *> &v = view->videoGenActions;
     if (v.size() == 2) {
-        v.at(0)->setChecked(r.videoGenMode);
-        v.at(1)->setChecked(!r.videoGenMode);
+        v.at(0)->setChecked(model()->videoGen());
+        v.at(1)->setChecked(!model()->videoGen());
     }
 }

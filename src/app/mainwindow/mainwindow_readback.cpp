@@ -1,9 +1,9 @@
 // Reading the processor's state back, as the window shows it: the waiting and
 // result boxes of the TCP read, and how the device model's announcements (the
 // global and window status, applied whenever they arrive) reach the wall and
-// the pages. Shared with the UDP reader: how a decoded window
-// state reaches the record, the item and the source buttons.
+// the pages. The wall model takes what was read before the window hears of it.
 #include "commandsender.h"
+#include "currentwindow.h"
 #include "devicemodel.h"
 #include "devicesession.h"
 #include "inputchannel.h"
@@ -13,12 +13,12 @@
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
 #include "resolutionratioscene.h"
+#include "tcpreadback.h"
 #include "ui_mainwindow.h"
 #include "userview.h"
 #include "waitingwidget.h"
-#include "windowstatusapply.h"
-#include "tcpreadback.h"
 #include "wallgeometry.h"
+#include "wallmodel.h"
 
 #include <QAction>
 #include <QLoggingCategory>
@@ -32,13 +32,6 @@ namespace {
 constexpr int ReadWaitMs = 5000;
 constexpr int NoSource = 4;
 } // namespace
-
-void MainWindow::buildInputResolutionTable()
-{
-    inputResolutionTable.clear();
-    for (int code = 0; code < w4::NoSignalResolutionCode; ++code)
-        inputResolutionTable.append(w4::resolutionForCode(code));
-}
 
 void MainWindow::setupReadBack()
 {
@@ -144,7 +137,7 @@ bool MainWindow::applyWallLayout(int rows, int columns)
     ui->rowCbx->setCurrentIndex(rows - 1);
     ui->columnCbx->setCurrentIndex(columns - 1);
     ui->selectSceneBtn->setEnabled(false);
-    rebuildWall();
+    // The model has rebuilt the wall for it already.
     wall->setLayoutName(ui->rowCbx->currentText() + QLatin1Char('x') + ui->columnCbx->currentText());
     return true;
 }
@@ -159,20 +152,7 @@ void MainWindow::applyGlobalFrame()
         qCWarning(lcReadBack) << "global frame with an impossible layout" << frame.rows << frame.columns
                               << "- the wall is kept";
 
-    // After the rebuild, which would put them back to their defaults.
-    if (w4::WindowRecord *first = recordOf(0)) {
-        if (frame.audioMode) {
-            first->audioOutPort1Only = *frame.audioMode == w4::AudioOutMode::Port1Only;
-            first->audioOutAllPorts = *frame.audioMode == w4::AudioOutMode::AllPorts;
-            first->audioOutDisabled = *frame.audioMode == w4::AudioOutMode::Disabled;
-        }
-        first->videoGenMode = frame.videoGen.value_or(false);
-    }
-    for (int i = 0; i < 4; ++i)
-        if (frame.layers[size_t(i)] != 0)
-            if (InputChannel *item = ui->graphicsView->window(i))
-                item->setLayer(frame.layers[size_t(i)]);
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 }
 
 void MainWindow::applyWindowFrame(int window)
@@ -185,43 +165,19 @@ void MainWindow::applyWindowFrame(int window)
     }
     emit readInfo(QStringLiteral("通道： %1   数据头正确！  数据尾正确！  数据长度正确！").arg(s.window));
 
-    item->setWindowGeometry(w4::wallGeometryFromStatus(s, ui->graphicsView->currentScene()->wallSize()));
-    w4::WindowRecord &r = item->record();
-    w4::applyWindowStatus(r, s, w4::StatusOrigin::Tcp);
-    showWindowItem(window, s.isShown);
-
-    if (r.inputSourceId >= 0 && r.inputSourceId < NoSource) {
-        const QSize size = s.resolutionCode < w4::NoSignalResolutionCode
-                               ? inputResolutionTable.value(s.resolutionCode, QSize(3840, 2160))
-                               : QSize(3840, 2160);
-        InputSourceButton *button = inputSourceButtons.at(r.inputSourceId);
-        button->sourceWidth = size.width();
-        button->sourceHeight = size.height();
-        logResolution(s.window, r.inputSourceId, size, s.resolutionCode, false);
-    }
-    // An end of 0 means the whole picture; a window without a source has the
-    // default picture size.
-    const QSize picture = wall->sourceResolution(r.inputSourceId);
-    r.cropHEnd = s.cropHEnd != 0 ? s.cropHEnd : picture.width();
-    r.cropVEnd = s.cropVEnd != 0 ? s.cropVEnd : picture.height();
+    // The wall model has taken the frame; what is left is to show and log it.
+    const w4::WindowRecord &r = item->record();
+    ui->graphicsView->syncOpenWindowMenu();
+    if (r.inputSourceId >= 0 && r.inputSourceId < NoSource)
+        logResolution(s.window, r.inputSourceId, deviceSession->wall()->inputSize(r.inputSourceId),
+                      s.resolutionCode, false);
     emit readInfo(tr("MainWindow::send： %1").arg(s.resolutionCode));
 
     ui->graphicsView->viewport()->update();
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 }
 
 // ---- Shared by both readers ---------------------------------------------------------------
-
-void MainWindow::showWindowItem(int window, bool shown)
-{
-    InputChannel *item = ui->graphicsView->window(window);
-    if (shown)
-        item->showItem();
-    else
-        item->hideItem();
-    if (window < ui->graphicsView->openWindowActions.size())
-        ui->graphicsView->openWindowActions.at(window)->setVisible(!shown);
-}
 
 void MainWindow::logResolution(int windowNumber, int source, const QSize &size, int code, bool udp)
 {

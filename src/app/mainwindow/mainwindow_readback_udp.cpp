@@ -7,6 +7,7 @@
 #include "inputchannel.h"
 #include "inputsourcebutton.h"
 #include "interfacelanguage.h"
+#include "currentwindow.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
@@ -15,8 +16,8 @@
 #include "ui_mainwindow.h"
 #include "userview.h"
 #include "waitingwidget.h"
+#include "wallmodel.h"
 #include "windowfeatures.h"
-#include "windowstatusapply.h"
 
 #include <QLoggingCategory>
 
@@ -70,8 +71,9 @@ void MainWindow::setupUdpReadBack()
             break;
         }
     });
-    connect(reader, &w4::UdpReadBack::querySent, this,
-            [this](const QString &literal) { emit readInfo(QStringLiteral("MainWindow::send： ") + literal); });
+    connect(reader, &w4::UdpReadBack::querySent, this, [this](const QString &literal) {
+        emit readInfo(QStringLiteral("MainWindow::send： ") + literal);
+    });
     connect(reader, &w4::UdpReadBack::firstReadRecord, this, [this](int key, const QString &value) {
         emit readInfo(QStringLiteral("MainWindow::received： key-") + QString::number(key) +
                       QStringLiteral("    value-") + value);
@@ -126,27 +128,11 @@ void MainWindow::reportUdpRead(const w4::UdpReadResult &result, bool refresh)
         MyMessageBox::warning(this, tr("警告"), tr("未能读取拼接模式和层级，保留当前的拼接布局"));
 }
 
-// After the last window: the datagrams carry no crop, so each window shows the
-// whole picture of its input (also one a solid colour covers, ready for when
-// the fill goes off); the stacking comes from the device-wide record.
+// After the last window the model has the crops and the stacking.
 void MainWindow::applyCropsAndLayers()
 {
-    const std::array<int, 4> layers = deviceSession->model()->deviceWide().layers;
-    for (int i = 0; i < 4; ++i) {
-        InputChannel *item = ui->graphicsView->window(i);
-        if (!item)
-            continue;
-        item->cropHStart = item->cropVStart = 0;
-        if (const int input = w4::windowInput(item->record()); input != NoSource) {
-            const InputSourceButton *b = inputSourceButtons.at(input);
-            item->cropHEnd = b->sourceWidth;
-            item->cropVEnd = b->sourceHeight;
-        }
-        if (layers[size_t(i)] != 0)
-            item->setLayer(layers[size_t(i)]);
-    }
     ui->graphicsView->viewport()->update();
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 }
 
 void MainWindow::applyWindowRecord(int window)
@@ -155,26 +141,18 @@ void MainWindow::applyWindowRecord(int window)
     if (!item)
         return;
     const w4::WindowStatus &s = *deviceSession->model()->window(window);
-    item->setWindowGeometry(w4::wallGeometryFromStatus(s, ui->graphicsView->currentScene()->wallSize()));
-    w4::WindowRecord &r = item->record();
-    w4::applyWindowStatus(r, s, w4::StatusOrigin::Udp);
-    showWindowItem(window, s.isShown);
+    ui->graphicsView->syncOpenWindowMenu();
 
     const int code = s.resolutionCode;
     emit readInfo(QStringLiteral("输入分辨率代号：") + QString::number(code));
-    const QSize size = code >= LowResolutionCodes && code < w4::NoSignalResolutionCode
-                           ? inputResolutionTable.value(code, QSize(3840, 2160))
-                           : QSize(3840, 2160);
     // The resolution reported is the input's, also under a solid colour.
-    const int input = w4::windowInput(r);
+    const int input = w4::windowInput(item->record());
+    const QSize size = input != NoSource ? deviceSession->wall()->inputSize(input)
+                       : code >= LowResolutionCodes && code < w4::NoSignalResolutionCode
+                           ? w4::resolutionForCode(code)
+                           : QSize(3840, 2160);
     logResolution(window, input, size, code, true);
-    if (input != NoSource) {
-        InputSourceButton *b = inputSourceButtons.at(input);
-        b->sourceWidth = size.width();
-        b->sourceHeight = size.height();
-    }
     emit readInfo(QStringLiteral("输入分辨率：") + QString::number(size.width()));
     item->update();
     emit ui->graphicsView->changeRightMenuInfo();
 }
-

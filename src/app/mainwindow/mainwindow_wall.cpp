@@ -1,6 +1,8 @@
 // The wall editor's side of the main window: rebuilding the wall, the input
 // buttons and their drops, and the wiring of the wall view and crop editor.
 #include "commands.h"
+#include "currentwindow.h"
+#include "devicesession.h"
 #include "inputchannel.h"
 #include "inputsourcebutton.h"
 #include "mainwindow.h"
@@ -10,44 +12,34 @@
 #include "ui_mainwindow.h"
 #include "userview.h"
 #include "wallgeometry.h"
+#include "wallmodel.h"
 
 #include <QIntValidator>
 
 #include <algorithm>
-#include <array>
 
 void MainWindow::rebuildWall(WindowValues values)
 {
-    UserView *view = ui->graphicsView;
-    ResolutionRatioScene *scene = view->wallScenes.value(0);
-    const int rows = ui->rowCbx->currentText().toInt();
-    const int columns = ui->columnCbx->currentText().toInt();
-
     // A new layout moves and sizes the windows; everything else they show
     // (source, picture, processing, stacking, visibility) stays as it is.
-    std::array<w4::WindowRecord, 4> kept;
-    const QList<InputChannel *> items = scene->windowItems();
-    for (int i = 0; i < 4 && i < items.size(); ++i)
-        kept[size_t(i)] = items.at(i)->record();
-    scene->setWallSize(w4::wallSizeFor(rows, columns));
+    deviceSession->wall()->rebuild(ui->rowCbx->currentText().toInt(), ui->columnCbx->currentText().toInt(),
+                                   values == WindowValues::Defaults);
+}
+
+// The wall's size and grid follow the model's layout; the grid drawn is the
+// plain outline until a layout is named.
+void MainWindow::showWallLayout()
+{
+    const w4::WallModel *model = deviceSession->wall();
+    UserView *view = ui->graphicsView;
+    ResolutionRatioScene *scene = view->currentScene();
+    scene->setWallSize(model->wallSize());
     scene->buildLayouts();
-    scene->resetWindows();
-    for (int i = 0; values == WindowValues::Kept && i < 4 && i < items.size(); ++i) {
-        InputChannel *item = items.at(i);
-        w4::WindowRecord record = kept[size_t(i)];
-        record.windowRect = item->windowRect;
-        item->record() = record;
-        item->setLayer(record.layer);
-        if (record.isShown)
-            item->showItem();
-        else
-            item->hideItem();
-    }
     updateGeometryValidators();
     view->syncOpenWindowMenu();
-    changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1);
+    changeUIBaseSelectChannel(current->index() + 1);
 
-    const double zoom = w4::viewZoomFor(rows, columns);
+    const double zoom = w4::viewZoomFor(model->rows(), model->columns());
     view->resetTransform();
     view->scale(zoom, zoom);
     scene->update();
@@ -76,7 +68,7 @@ void MainWindow::setupInputSourceButtons()
     for (int i = 0; i < inputSourceButtons.size(); ++i) {
         InputSourceButton *b = inputSourceButtons.at(i);
         b->raise();
-        b->inputSourceId = i + 1;
+        b->sourceNumber = i + 1;
         b->setHomePos(homes[i].x(), homes[i].y());
         connect(b, &InputSourceButton::releaseMouseLeft, this, &MainWindow::dropInputSource);
     }
@@ -90,23 +82,18 @@ void MainWindow::dropInputSource(int source, QPoint globalPos)
     InputChannel *item = view->currentWindow();
     if (!item || source < 1 || source > inputSourceButtons.size())
         return;
-    const int window = view->currentWindowIndex;
-    if (item->isFrozen) {
+    const int window = view->currentWindowIndex();
+    switch (deviceSession->wall()->setSource(window, source - 1)) {
+    case w4::WallModel::SourceRefusal::Frozen:
         MyMessageBox::error(this, tr("警告"), tr("窗口%1为冻结模式，无法进行输入源切换！").arg(window + 1));
-        return;
-    }
-    if (item->isColorSolid) {
+        break;
+    case w4::WallModel::SourceRefusal::SolidColour:
         MyMessageBox::error(this, tr("警告"),
                             tr("窗口%1为纯色填充模式下，无法进行输入源切换！").arg(window + 1));
-        return;
+        break;
+    default:
+        break;
     }
-    const InputSourceButton *button = inputSourceButtons.at(source - 1);
-    item->cropHStart = item->cropVStart = 0;
-    item->inputSourceId = item->savedInputSourceId = source - 1;
-    item->cropHEnd = button->sourceWidth;
-    item->cropVEnd = button->sourceHeight;
-    item->update();
-    send(w4::windowParameterCommand(window, 0x2d, source - 1));
 }
 
 void MainWindow::connectWallView()
@@ -119,27 +106,15 @@ void MainWindow::connectWallView()
     ui->sliceUpView->setSession(deviceSession);
     connect(view, &UserView::readInfo, this, &MainWindow::readInfo);
 
-    // A source chosen from the wall's menu shows the whole new picture.
-    connect(view, &UserView::changeInputSourceInfo, this, [this](int window, int source) {
-        InputChannel *item = ui->graphicsView->window(window);
-        if (!item || source < 0 || source >= inputSourceButtons.size())
-            return;
-        item->cropHStart = item->cropVStart = 0;
-        item->cropHEnd = inputSourceButtons.at(source)->sourceWidth;
-        item->cropVEnd = inputSourceButtons.at(source)->sourceHeight;
-    });
-
     // Every way the wall changes the current window ends in the pages' refresh.
-    auto refreshCurrent = [this] { changeUIBaseSelectChannel(ui->currentChannelCBox->currentIndex() + 1); };
+    auto refreshCurrent = [this] { changeUIBaseSelectChannel(current->index() + 1); };
     for (ResolutionRatioScene *scene : view->wallScenes)
         for (InputChannel *item : scene->windowItems())
             connect(item, &InputChannel::selectChannelEvent, this, &MainWindow::changeUIBaseSelectChannel);
     connect(view, &UserView::changeRightMenuInfo, this, refreshCurrent);
     connect(view->currentScene(), &ResolutionRatioScene::changeRightMenuInfo, this, refreshCurrent);
-    connect(view, &UserView::changeRightMenuInfoWithIndex, this, [this, refreshCurrent](int index) {
-        ui->currentChannelCBox->setCurrentIndex(index);
-        refreshCurrent();
-    });
+    connect(view, &UserView::changeRightMenuInfoWithIndex, this,
+            [this](int index) { changeUIBaseSelectChannel(index + 1); });
 
     connect(ui->sliceUpView->cropScene->cropItem, &SliceUpSizeItem::changeSliceUpData, this,
             &MainWindow::changeSliceInfo);

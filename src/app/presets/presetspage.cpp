@@ -11,6 +11,7 @@
 #include "tcpreadback.h"
 #include "udplink.h"
 #include "walllayers.h"
+#include "wallmodel.h"
 
 #include <QDir>
 #include <QEvent>
@@ -245,12 +246,8 @@ w4::Preset PresetsPage::wallState() const
     }
     if (w4::isLayerPermutation(layers))
         p.layers = layers;
-    // The device-wide modes are kept alike in every record.
-    const w4::WindowRecord &first = *wall->record(0);
-    p.audioMode = first.audioOutPort1Only  ? w4::AudioOutMode::Port1Only
-                  : first.audioOutDisabled ? w4::AudioOutMode::Disabled
-                                           : w4::AudioOutMode::AllPorts;
-    p.videoGen = first.videoGenMode;
+    p.audioMode = wall->model()->audioOutput();
+    p.videoGen = wall->model()->videoGen();
     return p;
 }
 
@@ -322,8 +319,9 @@ void PresetsPage::importFile()
     const QString name = QFileInfo(path).completeBaseName();
     // A name the list could not show (".hidden") or no name at all (".json").
     if (!usableName(name)) {
-        MyMessageBox::warning(this, tr("警告"),
-                              tr("文件名“%1”不能用作预设名称，请重命名文件后再导入").arg(QFileInfo(path).fileName()));
+        MyMessageBox::warning(
+            this, tr("警告"),
+            tr("文件名“%1”不能用作预设名称，请重命名文件后再导入").arg(QFileInfo(path).fileName()));
         return;
     }
     if (QFile::exists(pathOf(name)) &&

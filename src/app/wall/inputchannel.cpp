@@ -4,6 +4,7 @@
 #include "resolutionratioscene.h"
 #include "walleditstate.h"
 #include "wallgeometry.h"
+#include "wallmodel.h"
 
 #include <QAccessible>
 #include <QCursor>
@@ -23,12 +24,66 @@ QPen strokePen(const QColor &colour, qreal width, Qt::PenStyle style = Qt::Solid
 
 } // namespace
 
-InputChannel::InputChannel(int channel, QGraphicsItem *parent)
-    : QGraphicsItem(parent), InputSourceInformation(channel)
+InputChannel::InputChannel(int index, QGraphicsItem *parent)
+    : QGraphicsItem(parent), windowIndex(index), shownRect(record().windowRect)
 {
     setFlags(ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
-    setZValue(w4::zValueForLayer(layer));
+    setZValue(w4::zValueForLayer(record().layer));
+}
+
+void InputChannel::setModel(w4::WallModel *model)
+{
+    if (wall)
+        disconnect(wall.data(), nullptr, this, nullptr);
+    wall = model;
+    if (!wall)
+        return;
+    connect(wall, &w4::WallModel::geometryChanged, this, [this](int window) {
+        if (window == windowIndex)
+            followGeometry();
+    });
+    connect(wall, &w4::WallModel::windowChanged, this, [this](int window) {
+        if (window == windowIndex)
+            followValues();
+    });
+    connect(wall, &w4::WallModel::deviceWideChanged, this, &InputChannel::followValues);
+    followGeometry();
+    followValues();
+}
+
+const w4::WindowRecord &InputChannel::record() const
+{
+    if (wall)
+        return wall->record(windowIndex);
+    static const w4::WindowRecord unbound[4] = {w4::WindowRecord(1), w4::WindowRecord(2), w4::WindowRecord(3),
+                                                w4::WindowRecord(4)};
+    return unbound[windowIndex >= 0 && windowIndex < 4 ? windowIndex : 0];
+}
+
+void InputChannel::followGeometry()
+{
+    const w4::WindowGeometry g = wall->geometry(windowIndex);
+    if (g.size != shownRect.size()) {
+        prepareGeometryChange();
+        shownRect = QRectF(QPointF(0, 0), g.size);
+    }
+    following = true;
+    setPos(g.pos);
+    following = false;
+    update();
+}
+
+void InputChannel::followValues()
+{
+    setVisible(record().isShown);
+    setZValue(w4::zValueForLayer(record().layer));
+    update();
+}
+
+bool InputChannel::isOpen() const
+{
+    return record().isShown;
 }
 
 QColor InputChannel::windowColour(int channelId)
@@ -49,14 +104,15 @@ QColor InputChannel::windowColour(int channelId)
 
 int InputChannel::shownInput() const
 {
-    return !isColorSolid && inputSourceId >= 0 && inputSourceId < 4 ? inputSourceId : -1;
+    const w4::WindowRecord &r = record();
+    return !r.isColorSolid && r.inputSourceId >= 0 && r.inputSourceId < 4 ? r.inputSourceId : -1;
 }
 
 QString InputChannel::accessibleText() const
 {
     const int input = shownInput();
-    return input < 0 ? tr("窗口 %1，无输入").arg(channelId)
-                     : tr("窗口 %1，输入 %2").arg(channelId).arg(input + 1);
+    return input < 0 ? tr("窗口 %1，无输入").arg(channelId())
+                     : tr("窗口 %1，输入 %2").arg(channelId()).arg(input + 1);
 }
 
 // The input changes in many places (keys, menus, pages, read-backs) and each
@@ -78,46 +134,23 @@ void InputChannel::announceAccessibleText()
 
 QRectF InputChannel::boundingRect() const
 {
-    return windowRect;
-}
-
-void InputChannel::showItem()
-{
-    setVisible(true);
-    isOpen = true;
-    isShown = true;
-}
-
-void InputChannel::hideItem()
-{
-    setVisible(false);
-    isOpen = false;
-    isShown = false;
+    return shownRect;
 }
 
 int InputChannel::regionAt(const QPointF &p) const
 {
-    return w4::regionAt(windowRect, p);
+    return w4::regionAt(shownRect, p);
 }
 
 void InputChannel::setWindowSize(const QSizeF &size)
 {
-    if (size == windowRect.size())
-        return;
-    prepareGeometryChange();
-    windowRect = QRectF(QPointF(0, 0), size);
+    setWindowGeometry({pos(), size});
 }
 
 void InputChannel::setWindowGeometry(const w4::WindowGeometry &g)
 {
-    setWindowSize(g.size);
-    setPos(g.pos);
-}
-
-void InputChannel::setLayer(int level)
-{
-    layer = level;
-    setZValue(w4::zValueForLayer(level));
+    if (wall)
+        wall->setGeometry(windowIndex, g);
 }
 
 QSizeF InputChannel::wallSize() const
@@ -153,12 +186,13 @@ void InputChannel::setKeyEditing(bool on)
 
 void InputChannel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const QRectF r = windowRect;
+    const QRectF r = shownRect;
+    const w4::WindowRecord &rec = record();
     painter->setRenderHint(QPainter::Antialiasing, true);
 
     auto inByte = [](int v) { return v >= 0 && v <= 255; };
-    if (inByte(colorR) && inByte(colorG) && inByte(colorB))
-        painter->setBrush(QColor(colorR, colorG, colorB));
+    if (inByte(rec.colorR) && inByte(rec.colorG) && inByte(rec.colorB))
+        painter->setBrush(QColor(rec.colorR, rec.colorG, rec.colorB));
     else
         painter->setBrush(Qt::NoBrush);
     painter->setPen(strokePen(QColor(0xFF, 0xAD, 0x60), 5));
@@ -170,7 +204,6 @@ void InputChannel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
     paintNumberAndCaption(painter, r);
 
     painter->setRenderHint(QPainter::Antialiasing, false);
-    setZValue(w4::zValueForLayer(layer));
     announceAccessibleText();
 }
 
@@ -193,9 +226,9 @@ void InputChannel::paintSelection(QPainter *painter, const QRectF &r) const
 void InputChannel::paintNumberAndCaption(QPainter *painter, const QRectF &r)
 {
     const qreal w = r.width(), h = r.height();
-    const QColor colour = windowColour(channelId);
+    const QColor colour = windowColour(channelId());
     painter->setPen(QColor(0xF8, 0xF9, 0xFC));
-    caption = QStringLiteral(" Win %1\n").arg(channelId);
+    caption = QStringLiteral(" Win %1\n").arg(channelId());
     // A solid colour covers the picture, whichever input lies under it.
     const int input = shownInput();
     if (input >= 0) {
@@ -275,7 +308,7 @@ void InputChannel::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void InputChannel::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!mouseEditing() || isFrozen || !editable())
+    if (!mouseEditing() || record().isFrozen || !editable())
         return;
 
     bool changed = false;
@@ -305,12 +338,15 @@ void InputChannel::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     emit updateCurrentChange();
     hitRegion = w4::HitNone;
     QGraphicsItem::mouseReleaseEvent(event);
-    emit selectChannelEvent(channelId);
+    emit selectChannelEvent(channelId());
 }
 
 QVariant InputChannel::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemPositionChange && scene())
-        return w4::clampWindowPosition(value.toPointF(), windowRect.size(), wallSize());
+        return w4::clampWindowPosition(value.toPointF(), shownRect.size(), wallSize());
+    // A drag moves the item itself: the model takes the new place.
+    if (change == ItemPositionHasChanged && !following && wall)
+        wall->setGeometry(windowIndex, {value.toPointF(), shownRect.size()});
     return QGraphicsItem::itemChange(change, value);
 }

@@ -1,46 +1,50 @@
 #pragma once
 
-#include "inputsourceinformation.h"
+#include "wallmodel.h"
+#include "windowrecord.h"
 #include "windowresize.h"
 
 #include <QColor>
 #include <QGraphicsItem>
 #include <QObject>
+#include <QPointer>
 
-// One of the four output windows on the wall. The item's position is the
-// window's top-left corner on the wall; its rectangle (windowRect, x = y = 0) is
-// the window's size. It carries the window's whole record, which the pages, the
-// status read-back and the menus read and write through it.
 class WallEditState;
 
-class InputChannel : public QObject, public QGraphicsItem, public InputSourceInformation
+// One of the four output windows on the wall: a view of window `index` of the
+// wall model. It paints from the model and commits drags through it; its
+// position and rectangle follow the model's geometry (x = y = 0, the size).
+class InputChannel : public QObject, public QGraphicsItem
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
 
 public:
-    explicit InputChannel(int channel, QGraphicsItem *parent = nullptr);
+    explicit InputChannel(int index, QGraphicsItem *parent = nullptr);
+
+    // The model shown; the item follows its announcements.
+    void setModel(w4::WallModel *model);
+    w4::WallModel *model() const { return wall; }
+    int index() const { return windowIndex; }
+    int channelId() const { return windowIndex + 1; }
+    // The window's values as the model holds them.
+    const w4::WindowRecord &record() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    // Open (visible, hit by the view) or closed.
-    void showItem();
-    void hideItem();
+    // Open (visible, hit by the view) or closed, as the model says.
+    bool isOpen() const;
 
     // Corner handle under a point in item coordinates (w4::HitRegion).
     int regionAt(const QPointF &p) const;
 
-    // Geometry in wall pixels. Use these rather than writing windowRect: the
-    // scene must hear of a size change before it happens, and the position is
-    // kept inside the wall with the new size.
-    QSizeF windowSize() const { return windowRect.size(); }
+    // Geometry in wall pixels, the model's. Setting it goes through the model,
+    // which keeps the position inside the wall with the new size.
+    QSizeF windowSize() const { return shownRect.size(); }
     void setWindowSize(const QSizeF &size);
-    w4::WindowGeometry windowGeometry() const { return {pos(), windowRect.size()}; }
+    w4::WindowGeometry windowGeometry() const { return {pos(), shownRect.size()}; }
     void setWindowGeometry(const w4::WindowGeometry &g);
-
-    // Stacking level 1..4 with its z value.
-    void setLayer(int level);
 
     static QColor windowColour(int channelId);
 
@@ -52,7 +56,6 @@ public:
     QString accessibleText() const;
 
     bool adaptiveFill = true;
-    bool isOpen = true;
     int hitRegion = w4::HitNone;
     QString caption;
 
@@ -78,6 +81,15 @@ private:
     void paintSelection(QPainter *painter, const QRectF &r) const;
     void paintNumberAndCaption(QPainter *painter, const QRectF &r);
     void announceAccessibleText();
+    // Takes the model's geometry, visibility and level.
+    void followGeometry();
+    void followValues();
 
+    const int windowIndex;
+    QPointer<w4::WallModel> wall;
+    // The model's size as last taken: the scene must hear of a size change
+    // before the item's rectangle changes.
+    QRectF shownRect;
+    bool following = false;
     QString announcedText;
 };

@@ -32,7 +32,7 @@ void InputSourceButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && isDragging) {
         isDragging = false;
-        emit releaseMouseLeft(inputSourceId, globalPointOf(event));
+        emit releaseMouseLeft(sourceNumber, globalPointOf(event));
         move(homePos);
     }
     QPushButton::mouseReleaseEvent(event);

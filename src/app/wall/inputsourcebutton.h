@@ -1,13 +1,11 @@
 #pragma once
 
-#include "inputsourceinformation.h"
-
 #include <QPushButton>
 
 // One of the four input buttons beside the wall. Dragged with the left button
 // and dropped on a window, it gives that window its source; it then jumps back
-// home. On a button, inputSourceId is the source number 1..4.
-class InputSourceButton : public QPushButton, public InputSourceInformation
+// home. The picture size of its source is the wall model's.
+class InputSourceButton : public QPushButton
 {
     Q_OBJECT
 
@@ -16,9 +14,8 @@ public:
 
     void setHomePos(int x, int y) { homePos = QPoint(x, y); }
 
-    // Picture size of the source, as the device reports it.
-    int sourceWidth = 3840;
-    int sourceHeight = 2160;
+    // The source number 1..4.
+    int sourceNumber = 1;
     QPoint dragStartPos;
     QPoint lastDragPos;
     bool isDragging = false;

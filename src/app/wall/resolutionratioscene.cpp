@@ -29,18 +29,17 @@ InputChannel *ResolutionRatioScene::window(int index) const
 void ResolutionRatioScene::createWindows()
 {
     setSceneRect(wallRect);
-    const QSizeF wall = wallRect.size();
     for (int i = 0; i < 4; ++i) {
-        auto *item = new InputChannel(i + 1);
+        auto *item = new InputChannel(i);
         m_windowItems << item;
         addItem(item);
-        item->setWindowSize(wall / 2);
     }
-    for (int i = 0; i < 4; ++i) {
-        InputChannel *item = m_windowItems.at(i);
-        item->inputSourceId = item->savedInputSourceId = w4::defaultWindowRecord(i, wall).inputSourceId;
-        item->setPos(w4::defaultWindowPosition(i, wall));
-    }
+}
+
+void ResolutionRatioScene::setModel(w4::WallModel *model)
+{
+    for (InputChannel *item : m_windowItems)
+        item->setModel(model);
 }
 
 void ResolutionRatioScene::buildLayouts()
@@ -61,50 +60,6 @@ void ResolutionRatioScene::setWallSize(const QSizeF &size)
 {
     wallRect = QRectF(QPointF(0, 0), size);
     setSceneRect(wallRect);
-}
-
-void ResolutionRatioScene::resetWindows()
-{
-    const QSizeF wall = wallRect.size();
-    for (int i = 0; i < m_windowItems.size(); ++i) {
-        InputChannel *item = m_windowItems.at(i);
-        item->showItem();
-        w4::WindowRecord fresh = w4::defaultWindowRecord(i, wall);
-        fresh.windowRect = item->windowRect;
-        item->record() = fresh;
-        item->savedInputSourceId = fresh.inputSourceId;
-        item->setLayer(i + 1);
-        item->setWindowSize(wall / 2);
-        item->setPos(w4::defaultWindowPosition(i, wall));
-    }
-}
-
-w4::Layers ResolutionRatioScene::layers() const
-{
-    w4::Layers l{1, 2, 3, 4};
-    for (int i = 0; i < 4 && i < m_windowItems.size(); ++i)
-        l[size_t(i)] = m_windowItems.at(i)->layer;
-    return l;
-}
-
-void ResolutionRatioScene::setLayers(const w4::Layers &l)
-{
-    for (int i = 0; i < 4 && i < m_windowItems.size(); ++i)
-        m_windowItems.at(i)->setLayer(l[size_t(i)]);
-}
-
-bool ResolutionRatioScene::changeLayer(int window, int operation)
-{
-    w4::Layers l = layers();
-    if (!w4::changeLayer(l, window, operation))
-        return false;
-    setLayers(l);
-    if (layerChangeFromMenu) {
-        emit changeRightMenuInfo();
-        layerChangeFromMenu = false;
-    }
-    emit changeGradationLevel();
-    return true;
 }
 
 void ResolutionRatioScene::drawBackground(QPainter *painter, const QRectF &rect)

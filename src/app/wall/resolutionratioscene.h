@@ -1,7 +1,5 @@
 #pragma once
 
-#include "walllayers.h"
-
 #include <QGraphicsScene>
 #include <QLine>
 #include <QMap>
@@ -9,6 +7,10 @@
 
 class InputChannel;
 class WallEditState;
+
+namespace w4 {
+class WallModel;
+}
 
 // The wall in wall pixels (one monitor is 1920 x 1080): its outline, the grid of
 // the chosen layout drawn over the windows, and the four window items.
@@ -25,25 +27,17 @@ public:
     InputChannel *window(int index) const;
 
     void createWindows();
+    // The window items show `model`'s windows.
+    void setModel(w4::WallModel *model);
     void buildLayouts();
     // Grid to draw; a name without lines draws the outline only.
     void setWallLayout(const QString &name);
-    // Back to the four quarters with default records (adaptive filling kept).
-    void resetWindows();
     // Resizes the wall (scene rectangle and wallRect); callers then rebuild.
     void setWallSize(const QSizeF &size);
     QSizeF wallSize() const { return wallRect.size(); }
 
-    // Layer operation 1 to top, 2 up one, 3 down one, 4 to bottom. Sends nothing;
-    // returns whether the order changed.
-    bool changeLayer(int window, int operation);
-    w4::Layers layers() const;
-    void setLayers(const w4::Layers &layers);
-
     QString currentLayoutName;
     QVector<QLine> currentLayoutLines;
-    // Set by the context menu right before it changes a layer.
-    bool layerChangeFromMenu = false;
     // The showing view's, read by the window items (set by the view).
     WallEditState *editState = nullptr;
     QRectF wallRect;
@@ -51,7 +45,6 @@ public:
 
 signals:
     void changeRightMenuInfo();
-    void changeGradationLevel();
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;

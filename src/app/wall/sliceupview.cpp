@@ -130,7 +130,7 @@ void SliceUpSizeItem::placeCrop(const w4::WindowGeometry &g)
 bool SliceUpSizeItem::editable() const
 {
     // A serial link alone does not allow cropping; nor does a frozen window.
-    if (!boundWindow || boundWindow->isFrozen || !session)
+    if (!boundWindow || boundWindow->record().isFrozen || !session)
         return false;
     return session->networkConnected() || session->offlineMode();
 }

@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "commandsink.h"
+#include "currentwindow.h"
 #include "inputchannel.h"
 #include "interfacelanguage.h"
 #include "mymessagebox.h"
@@ -11,6 +12,7 @@
 #include "transfercontroller.h"
 #include "viewmoves.h"
 #include "wallaccessibility.h"
+#include "wallmodel.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -24,7 +26,7 @@
 // Developer output of the wall editor (quiet unless QT_LOGGING_RULES="w4.wall.debug=true").
 Q_LOGGING_CATEGORY(wallLog, "w4.wall", QtInfoMsg)
 
-UserView::UserView(QWidget *parent) : QGraphicsView(parent)
+UserView::UserView(QWidget *parent) : QGraphicsView(parent), current(new CurrentWindow(this))
 {
     // Before anything asks for the viewport's accessible interface (it is
     // cached from the first question on).
@@ -100,6 +102,12 @@ void UserView::queueCommand(const QString &text)
         qCDebug(wallLog) << "no command sink, dropped" << text;
 }
 
+void UserView::setModel(w4::WallModel *model)
+{
+    wall = model;
+    currentScene()->setModel(model);
+}
+
 ResolutionRatioScene *UserView::currentScene() const
 {
     return wallScenes.value(activeSceneIndex);
@@ -113,7 +121,26 @@ InputChannel *UserView::window(int index) const
 
 InputChannel *UserView::currentWindow() const
 {
-    return window(currentWindowIndex);
+    return window(currentWindowIndex());
+}
+
+void UserView::setCurrent(CurrentWindow *owner)
+{
+    if (current && current->parent() == this)
+        delete current;
+    current = owner;
+}
+
+int UserView::currentWindowIndex() const
+{
+    return actsOnCurrent ? current->index() : -1;
+}
+
+void UserView::setCurrentWindowIndex(int index)
+{
+    actsOnCurrent = index >= 0 && index < 4;
+    if (actsOnCurrent)
+        current->set(index);
 }
 
 w4::DeviceScale UserView::wallDeviceScale() const
@@ -129,10 +156,10 @@ bool UserView::selectWindowAt(const QPoint &viewPos)
     std::array<w4::WindowHitBox, 4> boxes;
     for (int i = 0; i < 4; ++i) {
         const InputChannel *item = window(i);
-        boxes[size_t(i)] = {item->isOpen, item->pos(), item->windowRect, item->layer};
+        boxes[size_t(i)] = {item->isOpen(), item->pos(), item->boundingRect(), item->record().layer};
     }
-    currentWindowIndex = w4::pickWindow(boxes, p);
-    if (currentWindowIndex < 0)
+    setCurrentWindowIndex(w4::pickWindow(boxes, p));
+    if (currentWindowIndex() < 0)
         return false;
     setFocusPolicy(Qt::StrongFocus);
     return true;
@@ -142,28 +169,24 @@ void UserView::syncOpenWindowMenu()
 {
     for (int i = 0; i < openWindowActions.size(); ++i)
         if (InputChannel *item = window(i))
-            openWindowActions.at(i)->setVisible(!item->isOpen);
+            openWindowActions.at(i)->setVisible(!item->isOpen());
 }
 
 void UserView::openWindow(int index)
 {
-    InputChannel *item = window(index);
-    if (!item)
+    if (!window(index) || !wall)
         return;
-    item->showItem();
+    wall->setValue(index, w4::WindowField::IsShown, 1, w4::WallModel::Send::Always);
     openWindowActions.at(index)->setVisible(false);
-    queueCommand(w4::windowParameterCommand(index, 0x2b, 1));
     emit changeRightMenuInfo();
 }
 
 void UserView::closeWindow(int index)
 {
-    InputChannel *item = window(index);
-    if (!item)
+    if (!window(index) || !wall)
         return;
-    item->hideItem();
+    wall->setValue(index, w4::WindowField::IsShown, 0, w4::WallModel::Send::Always);
     openWindowActions.at(index)->setVisible(true);
-    queueCommand(w4::windowParameterCommand(index, 0x2b, 0));
     emit changeRightMenuInfo();
 }
 
@@ -227,11 +250,11 @@ void UserView::wheelEvent(QWheelEvent *event)
 bool UserView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && currentWindowIndex != -1) {
-        currentWindowIndex = (currentWindowIndex + 1) % 4;
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && currentWindowIndex() != -1) {
+        setCurrentWindowIndex((currentWindowIndex() + 1) % 4);
         for (int i = 0; i < 4; ++i)
-            window(i)->setSelected(i == currentWindowIndex);
-        emit changeRightMenuInfoWithIndex(currentWindowIndex);
+            window(i)->setSelected(i == currentWindowIndex());
+        emit changeRightMenuInfoWithIndex(currentWindowIndex());
         return true;
     }
     return QGraphicsView::eventFilter(watched, event);

@@ -9,11 +9,16 @@
 
 class InputChannel;
 class CommandSink;
+class CurrentWindow;
 class InterfaceLanguage;
 class QAction;
 class QMenu;
 class ResolutionRatioScene;
 class TransferController;
+
+namespace w4 {
+class WallModel;
+}
 
 // The wall editor in the middle of the main window. It shows the wall scene and
 // turns mouse, wheel and keys on it into window edits and queued commands; it
@@ -34,6 +39,9 @@ public:
     // The language of the menus' in-code texts (none: Chinese).
     void setLanguage(const InterfaceLanguage *language);
     void queueCommand(const QString &text);
+    // The wall shown: the items paint it, the view's edits go through it.
+    void setModel(w4::WallModel *model);
+    w4::WallModel *model() const { return wall; }
 
     // ---- Access for the pages and the read-back ----
     // The shown scene; window n is currentScene()->windowItems()[n - 1].
@@ -42,6 +50,13 @@ public:
     InputChannel *window(int index) const;
     // The window the view's commands act on, or nullptr.
     InputChannel *currentWindow() const;
+    // The current window the view follows (the program's one; the view has
+    // its own until it is given one).
+    void setCurrent(CurrentWindow *current);
+    // The current window while the view acts on it, -1 while it acts on none
+    // (the last click hit empty wall, the window was closed from its menu).
+    int currentWindowIndex() const;
+    void setCurrentWindowIndex(int index);
 
     // Picks the topmost open window under a viewport position as the current
     // window; false (and no current window) when there is none.
@@ -51,7 +66,6 @@ public:
     // The open-window menu lists exactly the closed windows of the shown scene.
     void syncOpenWindowMenu();
     void keyCommand(int key, int step);
-    void resizeWindowBy(int grow, int step);
     void setWindowsMovable(bool movable);
     // Locked control pages lock the menus too.
     void setMenusEnabled(bool enabled);
@@ -59,7 +73,6 @@ public:
 
     int activeSceneIndex = 0;
     QList<ResolutionRatioScene *> wallScenes;
-    int currentWindowIndex = -1;
 
     QMenu *openWindowMenu = nullptr;
     QList<QAction *> openWindowActions;
@@ -93,7 +106,6 @@ public:
 signals:
     void changeRightMenuInfo();
     void changeRightMenuInfoWithIndex(int currentChannelIndex);
-    void changeInputSourceInfo(int currentItemIndex, int mInputSourceIndex);
     void readInfo(QString info);
 
 public slots:
@@ -124,9 +136,7 @@ private:
     void letGoAfterMenu();
 
     // userview_keys.cpp
-    void rotateByKey(InputChannel *item);
     void snapCurrentWindow();
-    void queueLayerOrder();
 
     w4::DeviceScale wallDeviceScale() const;
     w4::DeviceRect heldReportRect(int window) const;
@@ -139,4 +149,7 @@ private:
     // release reports a final position the gate did not let through.
     int dragWindow = -1;
     w4::DeviceRect lastReported;
+    w4::WallModel *wall = nullptr;
+    CurrentWindow *current = nullptr;
+    bool actsOnCurrent = false;
 };

@@ -7,6 +7,7 @@
 #include "mymessagebox.h"
 #include "resolutionratioscene.h"
 #include "userview.h"
+#include "wallmodel.h"
 
 #include <QAction>
 #include <QCursor>
@@ -136,7 +137,8 @@ void UserView::showContextMenu(const QPoint &pos)
         if (!windowMenu->isEnabled())
             return;
         const InputChannel *item = currentWindow();
-        const bool flags[4] = {item->rotation0, item->rotation90, item->rotation180, item->rotation270};
+        const w4::WindowRecord &r = item->record();
+        const bool flags[4] = {r.rotation0, r.rotation90, r.rotation180, r.rotation270};
         int marked = 0;
         for (int i = 3; i >= 0; --i)
             if (flags[i])
@@ -178,65 +180,52 @@ void UserView::letGoAfterMenu()
 void UserView::chooseInputSource(int source)
 {
     InputChannel *item = currentWindow();
-    if (!item)
+    if (!item || !wall)
         return;
-    if (item->isColorSolid) {
+    if (item->record().isColorSolid) {
         MyMessageBox::warning(nullptr, tr("警告"), tr("纯色填充模式下禁止切换输入源"));
         return;
     }
-    item->inputSourceId = item->savedInputSourceId = source - 1;
-    emit changeInputSourceInfo(currentWindowIndex, source - 1);
-    item->update();
-    queueCommand(w4::windowParameterCommand(currentWindowIndex, 0x2d, source - 1));
+    // The menu changes the source of a frozen window too.
+    wall->setSource(currentWindowIndex(), source - 1, true);
 }
 
 void UserView::chooseLayer(int operation)
 {
-    if (!currentWindow())
+    if (!currentWindow() || !wall)
         return;
-    currentScene()->layerChangeFromMenu = true;
-    currentScene()->changeLayer(currentWindowIndex, operation);
-    queueLayerOrder();
+    if (wall->changeLayer(currentWindowIndex(), operation))
+        emit currentScene()->changeRightMenuInfo();
 }
 
 void UserView::chooseAudioOut(int option)
 {
-    for (InputChannel *item : currentScene()->windowItems()) {
-        item->audioOutAllPorts = option == 0;
-        item->audioOutPort1Only = option == 1;
-        item->audioOutDisabled = option == 2;
-    }
+    static const w4::AudioOutMode modes[] = {w4::AudioOutMode::AllPorts, w4::AudioOutMode::Port1Only,
+                                             w4::AudioOutMode::Disabled};
+    if (wall)
+        wall->setAudioOutput(modes[option]);
     markOnly(audioOutActions, option);
-    static const char *const commands[] = {"040D0001", "040C0001", "040E0001"};
-    queueCommand(QString::fromLatin1(commands[option]));
 }
 
 void UserView::chooseVideoGen(bool on)
 {
-    for (InputChannel *item : currentScene()->windowItems())
-        item->videoGenMode = on;
+    if (wall)
+        wall->setVideoGen(on);
     markOnly(videoGenActions, on ? 0 : 1);
-    queueCommand(on ? QStringLiteral("040F0001") : QStringLiteral("040F0000"));
 }
 
 void UserView::chooseRotation(int degrees)
 {
     InputChannel *item = currentWindow();
-    if (!item)
+    if (!item || !wall)
         return;
-    if (item->isColorSolid) {
+    if (item->record().isColorSolid) {
         MyMessageBox::warning(nullptr, tr("警告"), tr("纯色填充模式下禁止旋转"));
         markRotation(item->record().rotation);
         return;
     }
-    const QStringList commands = w4::rotationMenuCommands(currentWindowIndex, degrees, item->rotation180);
-    if (degrees != 180 || !item->rotation180) {
-        w4::setRotation(item->record(), degrees);
-        item->update();
-    }
+    wall->rotateTo(currentWindowIndex(), degrees);
     markRotation(item->record().rotation);
-    for (const QString &c : commands)
-        queueCommand(c);
 }
 
 void UserView::chooseAdaptiveFill(bool on)
@@ -246,7 +235,7 @@ void UserView::chooseAdaptiveFill(bool on)
         return;
     if (item->adaptiveFill != on) {
         item->adaptiveFill = on;
-        queueCommand(w4::windowParameterCommand(currentWindowIndex, 0x37, on ? 1 : 0));
+        queueCommand(w4::windowParameterCommand(currentWindowIndex(), 0x37, on ? 1 : 0));
     }
     markOnly(adaptiveFillActions, item->adaptiveFill ? 0 : 1);
 }
@@ -259,9 +248,9 @@ void UserView::chooseFirstRowRotation(bool on)
 
 void UserView::closeCurrentWindow()
 {
-    if (currentWindowIndex < 0 || currentWindowIndex > 3)
+    if (currentWindowIndex() < 0 || currentWindowIndex() > 3)
         return;
-    queueCommand(w4::windowParameterCommand(currentWindowIndex, 0x2b, 0));
-    closeWindow(currentWindowIndex);
-    currentWindowIndex = -1;
+    queueCommand(w4::windowParameterCommand(currentWindowIndex(), 0x2b, 0));
+    closeWindow(currentWindowIndex());
+    setCurrentWindowIndex(-1);
 }

@@ -46,8 +46,8 @@ public:
         QAccessible::State s;
         s.selectable = true;
         s.focusable = true;
-        s.movable = !item()->isFrozen;
-        s.sizeable = !item()->isFrozen;
+        s.movable = !item()->record().isFrozen;
+        s.sizeable = !item()->record().isFrozen;
         s.selected = item()->isSelected();
         s.invisible = !item()->isVisible();
         return s;
