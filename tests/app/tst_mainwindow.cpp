@@ -1,5 +1,5 @@
-#include "devicesession.h"
 #include "currentwindow.h"
+#include "devicesession.h"
 #include "dialoganswerer.h"
 #include "interfacelanguage.h"
 #include "mainwindow.h"

@@ -1,9 +1,9 @@
 // Control pages: window parameter commands, the picture and processing pages
 // (mirrors, 24PSF, de-interlacing, pull-down detection) and the picture reset.
 #include "commands.h"
-#include "interfacelanguage.h"
 #include "currentwindow.h"
 #include "devicesession.h"
+#include "interfacelanguage.h"
 #include "mainwindow.h"
 #include "mymessagebox.h"
 #include "ui_mainwindow.h"

@@ -2,12 +2,12 @@
 // connecting to a device found in the connection window, the refresh button,
 // the waiting dialogs of the read and how its records reach the wall. The read
 // itself (each window three times, two equal reads win) is the session's.
+#include "currentwindow.h"
 #include "devicemodel.h"
 #include "devicesession.h"
 #include "inputchannel.h"
 #include "inputsourcebutton.h"
 #include "interfacelanguage.h"
-#include "currentwindow.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
 #include "mymessagebox.h"
