@@ -1,5 +1,7 @@
 #include "ctlschedule.h"
 
+#include "ctlworkspace.h"
+
 #include "fileaccess.h"
 #include "journal.h"
 #include "workspacefile.h"
@@ -19,44 +21,6 @@ int refuse(const Request &r, QTextStream &out, QTextStream &err, const QString &
     if (r.json)
         out << jsonText(QJsonObject{{"ok", false}, {"error", message}}, r.pretty);
     return ExitBadInput;
-}
-
-QString workspacePath(const Request &r)
-{
-    return r.workspaceFile.isEmpty() ? w4::defaultWorkspacePath() : r.workspaceFile;
-}
-
-// The workspace file, or an empty one when it is not there yet.
-bool readWorkspace(const QString &path, w4::WorkspaceFile *w, QString *error)
-{
-    if (!QFileInfo::exists(path))
-        return true;
-    const w4::FileRead read = w4::readRegularFile(path, w4::PresetFileMaxBytes);
-    if (!read.ok()) {
-        *error = read.error;
-        return false;
-    }
-    const w4::WorkspaceLoad load = w4::workspaceFromBytes(read.bytes);
-    if (!load.ok()) {
-        switch (load.error) {
-        case w4::WorkspaceError::NotJson:
-            *error = Ctl::tr("%1 不是 JSON 文件：%2").arg(path, load.detail);
-            break;
-        case w4::WorkspaceError::FutureVersion:
-            *error = Ctl::tr("%1 来自更新的版本（格式 %2），此版本只能读取格式 %3")
-                         .arg(path, load.detail)
-                         .arg(w4::WorkspaceFormatVersion);
-            break;
-        case w4::WorkspaceError::BadValue:
-            *error = Ctl::tr("%1 中的值无效：%2").arg(path, load.detail);
-            break;
-        default:
-            *error = Ctl::tr("%1 不是工作区文件").arg(path);
-        }
-        return false;
-    }
-    *w = load.workspace;
-    return true;
 }
 
 QString daysText(const w4::ScheduleEntry &e)
@@ -96,7 +60,7 @@ int runSchedule(const Request &r, QTextStream &out, QTextStream &err)
     const QString path = workspacePath(r);
     w4::WorkspaceFile w;
     QString error;
-    if (!readWorkspace(path, &w, &error))
+    if (!readWorkspaceFile(path, true, &w, &error))
         return refuse(r, out, err, error);
     const QString verb = r.command.section(QLatin1Char(' '), 1);
 

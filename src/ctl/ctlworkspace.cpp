@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -77,19 +78,39 @@ struct MemberRun
 
 } // namespace
 
+QString workspacePath(const Request &request)
+{
+    return request.workspaceFile.isEmpty() ? w4::defaultWorkspacePath() : request.workspaceFile;
+}
+
+bool readWorkspaceFile(const QString &path, bool missingIsEmpty, w4::WorkspaceFile *workspace, QString *error)
+{
+    if (missingIsEmpty && !QFileInfo::exists(path)) {
+        *workspace = w4::WorkspaceFile();
+        return true;
+    }
+    const w4::FileRead read = w4::readRegularFile(path, w4::PresetFileMaxBytes);
+    if (!read.ok()) {
+        *error = read.error;
+        return false;
+    }
+    const w4::WorkspaceLoad load = w4::workspaceFromBytes(read.bytes);
+    if (!load.ok()) {
+        *error = workspaceLoadMessage(path, load);
+        return false;
+    }
+    *workspace = load.workspace;
+    return true;
+}
+
 QString useWorkspace(Request *request, QVector<GroupMember> *members)
 {
     if (request->deviceName.isEmpty() && request->groupName.isEmpty())
         return QString();
-    const QString file =
-        request->workspaceFile.isEmpty() ? w4::defaultWorkspacePath() : request->workspaceFile;
-    const w4::FileRead read = w4::readRegularFile(file, w4::PresetFileMaxBytes);
-    if (!read.ok())
-        return read.error;
-    const w4::WorkspaceLoad load = w4::workspaceFromBytes(read.bytes);
-    if (!load.ok())
-        return workspaceLoadMessage(file, load);
-    const w4::WorkspaceFile &workspace = load.workspace;
+    w4::WorkspaceFile workspace;
+    QString error;
+    if (!readWorkspaceFile(workspacePath(*request), false, &workspace, &error))
+        return error;
 
     if (!request->deviceName.isEmpty()) {
         const int i = workspace.deviceIndex(request->deviceName);
@@ -112,8 +133,7 @@ int runGroup(const Request &request, const QStringList &arguments, const QVector
              QTextStream &out, QTextStream &err)
 {
     const QStringList common = memberArguments(arguments);
-    const QString workspace =
-        request.workspaceFile.isEmpty() ? w4::defaultWorkspacePath() : request.workspaceFile;
+    const QString workspace = workspacePath(request);
     std::vector<MemberRun> runs(size_t(members.size()));
     QEventLoop loop;
     int next = 0, running = 0;

@@ -16,6 +16,14 @@ struct GroupMember
     Link link;
 };
 
+// The workspace file the request names (--workspace), or the user's.
+QString workspacePath(const Request &request);
+
+// The workspace at `path`; a file that is not there is an empty workspace when
+// `missingIsEmpty`. False with the reason, the file and the place named.
+bool readWorkspaceFile(const QString &path, bool missingIsEmpty, w4::WorkspaceFile *workspace,
+                       QString *error);
+
 // Reads the workspace file of the request (--workspace, or the user's) and
 // fills in the link of --device, or lists the processors of --group. An empty
 // text when done, else the refusal (nothing has been sent).

@@ -3,6 +3,7 @@
 // the state it reads, refusals that send nothing, a device that says nothing,
 // and presets carried from one processor to another.
 #include "codec.h"
+#include "ctlrun.h"
 #include "frames.h"
 #include "simharness.h"
 
@@ -25,43 +26,12 @@ using simtest::Sim;
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
+using Run = CtlRun;
 
-// `environment`: NAME=VALUE pairs set for this run (the locale and W4_DEVICE
-// are cleared otherwise); `folder`: where it runs.
 Run w4ctl(const QStringList &args, const QStringList &prefix = {}, const QStringList &environment = {},
           const QString &folder = {})
 {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"W4_DEVICE", "LANG", "LC_ALL", "LC_MESSAGES"})
-        env.remove(QLatin1String(name));
-    // The journal a preset apply writes stays out of the user's data folder.
-    static QTemporaryDir data;
-    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-    for (const QString &pair : environment)
-        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    p.setProcessEnvironment(env);
-    if (prefix.isEmpty())
-        p.start(QStringLiteral(W4CTL_BINARY), args);
-    else
-        p.start(prefix.first(), prefix.mid(1) + QStringList{QStringLiteral(W4CTL_BINARY)} + args);
-    Run r;
-    if (!p.waitForFinished(kWaitMs * 6)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runW4ctl(args, prefix, environment, folder, kWaitMs * 6);
 }
 
 QString wire(const QString &text)

@@ -1,6 +1,7 @@
 // w4ctl on files instead of a processor: the workspace's schedule edited from
 // a shell (and refused with a reason, the file left as it was), and the
 // journal read by time, processor and kind.
+#include "ctlrun.h"
 #include "journal.h"
 
 #include <QJsonArray>
@@ -23,15 +24,8 @@ struct Run
 
 Run w4ctl(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(W4CTL_BINARY), QStringList{"--lang", "en", "--json"} + args);
-    Run r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.code = p.exitCode();
-    r.json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    const CtlRun run = runW4ctl(QStringList{"--lang", "en", "--json"} + args);
+    return {run.code, QJsonDocument::fromJson(run.out).object(), run.err};
 }
 
 QByteArray fileText(const QString &path)

@@ -1,6 +1,7 @@
 // w4ctl on the processors of a workspace: --device by name, --group on every
 // member at once, a line or a JSON object per processor, and the exit code
 // that says whether all, some or none succeeded.
+#include "ctlrun.h"
 #include "simharness.h"
 
 #include <QJsonArray>
@@ -16,39 +17,11 @@ using simtest::kWaitMs;
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-// Where the runs keep their journal.
-QTemporaryDir &dataFolder()
-{
-    static QTemporaryDir data;
-    return data;
-}
+using Run = CtlRun;
 
 Run w4ctl(const QStringList &args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"W4_DEVICE", "LANG", "LC_ALL", "LC_MESSAGES"})
-        env.remove(QLatin1String(name));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder().path());
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(W4CTL_BINARY), args);
-    Run r;
-    if (!p.waitForFinished(kWaitMs * 6)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runW4ctl(args, {}, {}, {}, kWaitMs * 6);
 }
 
 } // namespace
