@@ -140,7 +140,7 @@ void ScheduleRunner::scheduleNextCheck()
     const QDateTime t = now();
     const QDateTime next =
         QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()), Qt::UTC).addSecs(61);
-    timer.start(int(qBound<qint64>(1000, t.msecsTo(next), 61000)));
+    timer.start(int(qBound(qint64(1000), t.msecsTo(next), qint64(61000))));
 }
 
 } // namespace w4
