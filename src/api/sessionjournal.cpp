@@ -33,6 +33,7 @@ void SessionJournal::watch(DeviceSession *session, const QString &processor)
     unwatch(session);
     Watched w;
     w.processor = processor;
+    w.named = !processor.isEmpty();
     w.connection = connect(session, &DeviceSession::stateChanged, this,
                            [this, session](const SessionState &state, SessionChange change) {
                                onChange(session, state, change);
@@ -55,6 +56,8 @@ void SessionJournal::onChange(DeviceSession *session, const SessionState &state,
     auto it = watched.find(session);
     if (it == watched.end())
         return;
+    if (!it->named && !session->linkText().isEmpty())
+        it->processor = session->linkText();
     JournalRecord r;
     r.processor = it->processor;
     r.details.insert(QStringLiteral("link"), linkName(state, change));

@@ -22,6 +22,8 @@ public:
     explicit SessionJournal(Journal *journal, QObject *parent = nullptr);
 
     // `processor` names the session in the records; watching again renames.
+    // Without a name, the records name the session's link (the last one used
+    // while none is).
     void watch(DeviceSession *session, const QString &processor);
     void unwatch(DeviceSession *session);
 
@@ -32,6 +34,7 @@ private:
     struct Watched
     {
         QString processor;
+        bool named = false;
         bool reconnecting = false;
         QMetaObject::Connection connection;
     };

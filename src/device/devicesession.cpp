@@ -1,5 +1,7 @@
 #include "devicesession.h"
 
+#include "linkaddress.h"
+
 #include "codec.h"
 #include "commandsender.h"
 #include "devicemodel.h"
@@ -98,6 +100,24 @@ DeviceSession::~DeviceSession()
 QString DeviceSession::deviceAddress() const
 {
     return current.sendByDatagram() ? udp->device().toString() : QString();
+}
+
+QString DeviceSession::linkText() const
+{
+    LinkAddress link;
+    const bool network = current.network != LinkPhase::Closed || current.reconnectingNetwork();
+    if (network && (current.networkKind == NetworkKind::Udp || current.reconnecting == ReconnectLink::Udp)) {
+        link.kind = LinkAddress::Udp;
+        link.target = udp->device().toString();
+    } else if (network && !tcp->host().isEmpty()) {
+        link.kind = LinkAddress::Tcp;
+        link.target = tcp->host();
+        link.port = tcp->port();
+    } else if (current.serial != LinkPhase::Closed || current.reconnecting == ReconnectLink::Serial) {
+        link.kind = LinkAddress::Serial;
+        link.target = serial->portName();
+    }
+    return linkAddressText(link);
 }
 
 bool DeviceSession::bindUdp()

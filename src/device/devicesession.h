@@ -69,6 +69,9 @@ public:
     SerialLink *serialLink() const { return serial; }
     TcpLink *tcpLink() const { return tcp; }
     UdpLink *udpLink() const { return udp; }
+    // The link in use (or last made, while it is being made again) as a link
+    // text ("tcp:198.51.100.20", "serial:/dev/ttyUSB0"); empty when none.
+    QString linkText() const;
     CommandSender *sender() const { return commands; }
     // The device's state as last read.
     DeviceModel *model() const { return device; }

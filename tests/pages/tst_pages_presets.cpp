@@ -3,6 +3,7 @@
 // the pages locked, only the differing values sent, and the result read back.
 #include "codec.h"
 #include "commands.h"
+#include "journal.h"
 #include "pagefixture.h"
 #include "presetspage.h"
 #include "simharness.h"
@@ -313,6 +314,19 @@ private slots:
         QCOMPARE(windows[0].toObject().value("layer").toInt(), 4);
         // The window follows the read.
         QCOMPARE(rec(1).luminance, 40);
+
+        // And the journal tells who applied what where.
+        w4::Journal journal;
+        QVERIFY(journal.open(w4::Journal::defaultPath(), nullptr));
+        w4::JournalFilter applied;
+        applied.kind = w4::JournalKind::PresetApplied;
+        QTRY_VERIFY(!journal.records(applied).isEmpty());
+        const w4::JournalRecord last = journal.records(applied).last();
+        QCOMPARE(last.source, QStringLiteral("window"));
+        QCOMPARE(last.processor, QStringLiteral("tcp:127.0.0.1:%1").arg(sim.tcpPort));
+        QCOMPARE(last.details.value("preset").toString(), QStringLiteral("show"));
+        QCOMPARE(last.details.value("sent").toInt(), 3);
+        QVERIFY(last.details.value("ok").toBool());
     }
 
     // Another program changed the processor after the window last read it:

@@ -37,7 +37,9 @@ class QUdpSocket;
 
 namespace w4 {
 class DeviceSession;
-}
+class Journal;
+class SessionJournal;
+} // namespace w4
 
 namespace Ui {
 class MainWindow;
@@ -332,6 +334,9 @@ private:
     void showReconnected();
 
     w4::DeviceSession *deviceSession = nullptr;
+    // What happened to the processor, for the journal (links, presets applied).
+    w4::Journal *journal = nullptr;
+    w4::SessionJournal *sessionJournal = nullptr;
     InterfaceLanguage *uiLanguage = nullptr;
     CurrentWindow *current = nullptr;
 

@@ -5,10 +5,14 @@
 #include "devicesession.h"
 #include "interfacelanguage.h"
 #include "mainwindow.h"
+
+#include "applogging.h"
+#include "journal.h"
 #include "mymessagebox.h"
 #include "networkdialog.h"
 #include "noticewidget.h"
 #include "reconnectsetting.h"
+#include "sessionjournal.h"
 #include "statustexts.h"
 #include "ui_mainwindow.h"
 
@@ -24,6 +28,14 @@ void MainWindow::setupSession()
     deviceSession->setReconnectEnabled(ReconnectSetting::load());
     networkDialog->showReconnectEnabled(deviceSession->reconnectEnabled());
     connect(deviceSession, &w4::DeviceSession::stateChanged, this, &MainWindow::showSessionState);
+
+    // The window works without its journal; the reason goes to the log.
+    journal = new w4::Journal(this);
+    QString error;
+    if (!journal->open(w4::Journal::defaultPath(), &error))
+        qCWarning(lcLog) << "journal" << w4::Journal::defaultPath() << error;
+    sessionJournal = new w4::SessionJournal(journal, this);
+    sessionJournal->watch(deviceSession, QString());
 }
 
 bool MainWindow::reconnectEnabled() const
@@ -52,7 +64,8 @@ void MainWindow::showSessionState(const w4::SessionState &state, w4::SessionChan
         break;
     case C::SerialOpenFailed:
         showSerialPortMessage(
-            QStringLiteral("当前串口号无法打开！请检查后重新打开！\n1、USB串口松了\n2、是否被其他的程序占用\n"),
+            QStringLiteral(
+                "当前串口号无法打开！请检查后重新打开！\n1、USB串口松了\n2、是否被其他的程序占用\n"),
             QStringLiteral("The current serial number cannot be opened! Please check and reopen! "
                            "\n1.USB serial port loose \n2.Whether it is occupied  by other programs\n"),
             false);

@@ -373,6 +373,7 @@ void PresetsPage::apply()
     sent = 0;
     pending.clear();
     applying = true;
+    applyingName = name;
     stateChanged = false;
     statusBefore = host->statusLine();
     host->lockControlPages();

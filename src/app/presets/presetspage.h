@@ -40,9 +40,13 @@ public:
     // Texts in the current language; the main window calls it as it switches.
     void retranslate();
 
+    // The preset being applied, or applied last.
+    QString appliedName() const { return applyingName; }
+
 signals:
     // An apply ended: what was sent and what reads back otherwise (empty when
     // nothing could be read back).
+    // `differences` is -1 when the outcome is not known (no read, a failure).
     void applyFinished(int commandsSent, int differences);
 
 protected:
@@ -81,6 +85,7 @@ private:
     // then what differs is sent and read back.
     enum class Phase { ReadingBefore, Sending };
     bool applying = false;
+    QString applyingName;
     Phase phase = Phase::Sending;
     w4::Preset target;
     QStringList pending;
