@@ -17,6 +17,8 @@ namespace w4 {
 
 namespace {
 
+constexpr int MaxPending = 10000;
+
 struct KindName
 {
     JournalKind kind;
@@ -49,17 +51,17 @@ QString csvField(QString text)
 }
 
 // SQLite does not wait for another writer everywhere (making a new file
-// write-ahead, for one): such a statement is tried again for up to 2 s.
-bool execWaiting(QSqlQuery &q, const QString &statement)
+// write-ahead, for one): such a statement is tried again for up to `waitMs`.
+bool execWaiting(QSqlQuery &q, const QString &statement, int waitMs)
 {
-    for (int attempt = 0;; ++attempt) {
+    for (int waited = 0;; waited += 10) {
         if (q.exec(statement))
             return true;
         const QString code = q.lastError().nativeErrorCode();
         const bool busy = code == QLatin1String("5") || code == QLatin1String("6");
-        if (!busy || attempt >= 100)
+        if (!busy || waited >= waitMs)
             return false;
-        QThread::msleep(20);
+        QThread::msleep(10);
     }
 }
 
@@ -121,9 +123,6 @@ bool Journal::open(const QString &path, QString *error)
         } else {
             QSqlQuery q(db);
             const char *setup[] = {
-                // Several programs may write at once (a window, w4ctl runs):
-                // a writer waits its turn instead of failing.
-                "PRAGMA busy_timeout=5000",
                 // The log makes a write whole or absent, whatever kills us; a
                 // commit waits for the disk only at checkpoints.
                 "PRAGMA journal_mode=WAL",
@@ -133,9 +132,11 @@ bool Journal::open(const QString &path, QString *error)
                 "source TEXT NOT NULL, details TEXT NOT NULL)",
                 "CREATE INDEX IF NOT EXISTS records_at ON records (at_ms)",
             };
-            bool ok = true;
+            // Several programs may write at once (windows, w4ctl runs): a
+            // writer waits its turn for a while, then tries again later.
+            bool ok = execWaiting(q, QStringLiteral("PRAGMA busy_timeout=%1").arg(lockWaitMs), lockWaitMs);
             for (const char *statement : setup)
-                if (ok && !execWaiting(q, QLatin1String(statement))) {
+                if (ok && !execWaiting(q, QLatin1String(statement), lockWaitMs)) {
                     ok = false;
                     if (error)
                         *error = errorText(q.lastError());
@@ -176,8 +177,14 @@ void Journal::add(JournalRecord record)
     if (!record.atUtc.isValid())
         record.atUtc = QDateTime::currentDateTimeUtc();
     record.atUtc = record.atUtc.toUTC();
-    pending.append(record);
     emit recorded(record);
+    // Without a file nothing is kept; a file refusing writes for long keeps
+    // only the newest records waiting.
+    if (!isOpen())
+        return;
+    if (pending.size() >= MaxPending)
+        pending.removeFirst();
+    pending.append(record);
     if (!writeTimer.isActive())
         writeTimer.start();
 }
@@ -202,7 +209,7 @@ bool Journal::flush(QString *error)
         retryLater();
         return false;
     };
-    if (!execWaiting(q, QStringLiteral("BEGIN IMMEDIATE")))
+    if (!execWaiting(q, QStringLiteral("BEGIN IMMEDIATE"), lockWaitMs))
         return failed();
     q.prepare(QStringLiteral(
         "INSERT INTO records (at_ms, processor, kind, source, details) VALUES (?, ?, ?, ?, ?)"));
@@ -216,7 +223,7 @@ bool Journal::flush(QString *error)
         if (!q.exec())
             return failed();
     }
-    if (!execWaiting(q, QStringLiteral("COMMIT")))
+    if (!execWaiting(q, QStringLiteral("COMMIT"), lockWaitMs))
         return failed();
     pending.clear();
     return prune(error);

@@ -74,10 +74,15 @@ public:
     void close();
 
     void setBounds(const JournalBounds &bounds) { limits = bounds; }
+    // How long a write may wait while another program holds the file (set
+    // before open). A window keeps it short and writes a moment later
+    // instead; a one-shot tool may wait.
+    void setLockWaitMs(int ms) { lockWaitMs = ms; }
     JournalBounds bounds() const { return limits; }
 
-    // Taken at once and announced; written within `writeDelayMs`. A record
-    // without a time gets the current one.
+    // Taken at once and announced; written within `writeDelayMs` (nothing is
+    // kept while the journal is not open). A record without a time gets the
+    // current one.
     void add(JournalRecord record);
     // Writes what is gathered now, then keeps the bounds; false when the
     // file refused the write (the records stay gathered for the next try).
@@ -104,6 +109,7 @@ private:
     QVector<JournalRecord> pending;
     QTimer writeTimer;
     JournalBounds limits;
+    int lockWaitMs = 50;
 };
 
 } // namespace w4

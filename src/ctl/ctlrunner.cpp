@@ -194,6 +194,7 @@ void Runner::journalPresetApplied(int code)
         record.details.insert(QStringLiteral("error"), lastError);
     // The command's outcome stands whatever becomes of its record.
     w4::Journal journal;
+    journal.setLockWaitMs(5000); // nothing else to do meanwhile
     QString error;
     if (journal.open(w4::Journal::defaultPath(), &error)) {
         journal.add(record);

@@ -318,12 +318,13 @@ private slots:
         // And the journal tells who applied what where.
         w4::Journal journal;
         QVERIFY(journal.open(w4::Journal::defaultPath(), nullptr));
+        // (Other runs may share the file: this processor's record is the one.)
         w4::JournalFilter applied;
         applied.kind = w4::JournalKind::PresetApplied;
+        applied.processor = QStringLiteral("tcp:127.0.0.1:%1").arg(sim.tcpPort);
         QTRY_VERIFY(!journal.records(applied).isEmpty());
         const w4::JournalRecord last = journal.records(applied).last();
         QCOMPARE(last.source, QStringLiteral("window"));
-        QCOMPARE(last.processor, QStringLiteral("tcp:127.0.0.1:%1").arg(sim.tcpPort));
         QCOMPARE(last.details.value("preset").toString(), QStringLiteral("show"));
         QCOMPARE(last.details.value("sent").toInt(), 3);
         QVERIFY(last.details.value("ok").toBool());
