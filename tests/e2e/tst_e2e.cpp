@@ -60,6 +60,9 @@ private:
     bool answerBox(const QString &titlePattern);
     bool hasEvent(const QString &transport, const QString &textPattern, int after = 0);
     int eventCount();
+    // What w4sim logged after the first `after` lines, and the program's
+    // windows: told when a step fails.
+    QString eventsSince(int after);
     QString simStderr();
     void screenshot(const QString &name, const QString &window);
     QImage grab(const QString &window);
@@ -166,6 +169,22 @@ bool TestE2E::answerBox(const QString &titlePattern)
 
 // A command applied by w4sim after the first `after` events, received over
 // `transport`, whose description matches.
+QString TestE2E::eventsSince(int after)
+{
+    QFile f(work.filePath(QStringLiteral("events.jsonl")));
+    QStringList lines;
+    if (f.open(QIODevice::ReadOnly))
+        lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')).mid(after);
+    screenshot(QStringLiteral("failed-main"), mainWindow);
+    screenshot(QStringLiteral("failed-connection"), netWindow);
+    QStringList windows;
+    for (const QString &id :
+         xdo({"search", "--onlyvisible", "--name", "."}).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        windows << xdo({"getwindowname", id}).trimmed();
+    return QStringLiteral("w4sim events: %1; windows: %2")
+        .arg(lines.join(QLatin1Char(' ')), windows.join(QStringLiteral(" | ")));
+}
+
 bool TestE2E::hasEvent(const QString &transport, const QString &textPattern, int after)
 {
     QFile f(work.filePath(QStringLiteral("events.jsonl")));
@@ -379,7 +398,8 @@ void TestE2E::serialLinkCarriesEdits()
     // A division mode: the third page of the tool box.
     click(mainWindow, at(mainLayout, "tab0.2"));
     click(mainWindow, at(mainLayout, "ptn_fourDivisionModel"));
-    QTRY_VERIFY_WITH_TIMEOUT(hasEvent("serial", "^division mode", before), kStepMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(hasEvent("serial", "^division mode", before), qPrintable(eventsSince(before)),
+                              kStepMs);
 
     // A picture slider on the second page: a click on its groove steps it.
     click(mainWindow, at(mainLayout, "tab2.1"));
