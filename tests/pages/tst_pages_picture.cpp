@@ -3,6 +3,7 @@
 // the picture reset.
 #include "pagefixture.h"
 #include "sliceupview.h"
+#include "sliderpairs.h"
 
 #include <QApplication>
 #include <QCheckBox>

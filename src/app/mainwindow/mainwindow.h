@@ -7,7 +7,6 @@
 #include "pagefields.h"
 #include "serialportmanager.h"
 #include "sessionstate.h"
-#include "sliderpairs.h"
 #include "statusdatagram.h"
 #include "udpreadback.h"
 #include "windowfeatures.h"
@@ -25,6 +24,7 @@ class InputSourceButton;
 class InterfaceLanguage;
 class NetworkDialog;
 class PagesWall;
+class PictureValueThrottle;
 class QColor;
 class QColorDialog;
 class NoticeWidget;
@@ -183,19 +183,13 @@ public:
     // The values of window 0..3 (null for another index), the wall model's.
     const w4::WindowRecord *recordOf(int window) const;
     PagesWall *pagesWall() const { return wall; }
-    bool sliderThrottleActive() const { return sliderThrottle.isActive(); }
+    bool sliderThrottleActive() const;
 
     QMap<QString, QString> spliceCommandMap;
-    QTimer *sliderThrottleTimer = nullptr;
     QColorDialog *colorDialog = nullptr;
 
 private:
     void wirePictureValuePairs();
-    void onPictureSliderValueChanged(int index, int value);
-    void onPictureSliderReleased(int index);
-    void onPictureEditFinished(int index);
-    void onPictureEditRefused(int index);
-    void onPictureSliderAction(int index);
     void refreshCurrentWindow();
     void refreshControls(int window);
     QList<QObject *> pageControls() const;
@@ -223,7 +217,7 @@ private:
     bool requireDeviceLink();
 
     PagesWall *wall = nullptr;
-    w4::SliderThrottle sliderThrottle;
+    PictureValueThrottle *pictureThrottle = nullptr;
 
 public:
     // ---- end of control pages ----

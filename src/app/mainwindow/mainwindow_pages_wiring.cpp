@@ -4,16 +4,12 @@
 #include "devicesession.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
-#include "mymessagebox.h"
-#include "qtcompat.h"
+#include "picturevaluebinder.h"
 #include "ui_mainwindow.h"
 #include "userview.h"
 #include "wallmodel.h"
 
-#include <QEvent>
 #include <QIntValidator>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -101,67 +97,6 @@ private:
     std::function<void()> relabel;
 };
 
-// A picture value's edit takes only numbers in its range, but a number out of
-// range can still be typed (it might become valid with more keys). Leaving the
-// edit, or pressing Return, with such a number puts the window's value back and
-// says why, once the edit has gone on (a box inside a focus change would take
-// the focus again).
-class OutOfRangeWatch : public QObject
-{
-public:
-    OutOfRangeWatch(QLineEdit *edit, std::function<void()> refused)
-        : QObject(edit), refused(std::move(refused))
-    {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *edit = static_cast<QLineEdit *>(watched);
-        const bool leaving =
-            event->type() == QEvent::FocusOut ||
-            (event->type() == QEvent::KeyPress && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
-                                                   static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter));
-        if (leaving && !edit->hasAcceptableInput() && !edit->text().isEmpty())
-            refused();
-        return false;
-    }
-
-private:
-    std::function<void()> refused;
-};
-
-// Follows the pointer on a slider while a mouse button is held on it: only a
-// click on the groove (or a drag) jumps the handle to the pointer; keys and the
-// wheel step as usual. The slider's property `HeldAt` is the pointer's x while
-// held and empty otherwise.
-class PointerOnSlider : public QObject
-{
-public:
-    static constexpr const char *HeldAt = "w4PointerHeldAt";
-    explicit PointerOnSlider(QSlider *slider) : QObject(slider) { slider->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseMove:
-            if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
-                watched->setProperty(HeldAt, localPointOf(static_cast<QMouseEvent *>(event)).x());
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
-                watched->setProperty(HeldAt, QVariant());
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 void MainWindow::wireControlPages()
@@ -172,22 +107,7 @@ void MainWindow::wireControlPages()
     ui->graphicsView->setModel(deviceSession->wall());
     wall = new PagesWall(this, ui->graphicsView, ui->sliceUpView);
     connect(deviceSession->wall(), &w4::WallModel::layoutChanged, this, &MainWindow::showWallLayout);
-    sliderThrottleTimer = new QTimer(this);
-    sliderThrottleTimer->setInterval(w4::SliderThrottle::PeriodMs);
-    connect(sliderThrottleTimer, &QTimer::timeout, this, [this] {
-        sliderThrottleTimer->stop();
-        const std::optional<w4::SliderThrottle::Held> held = sliderThrottle.expire();
-        if (!held)
-            return;
-        // The pages moved on to another window meanwhile: its value was kept
-        // in that window's record, and the slider now shows another one.
-        if (!recordOf(held->window) || held->window != current->index()) {
-            sliderThrottle.reset();
-            return;
-        }
-        deviceSession->wall()->resend(held->window, *w4::pictureField(held->index));
-        sliderThrottleTimer->start(w4::SliderThrottle::PeriodMs);
-    });
+    pictureThrottle = new PictureValueThrottle(deviceSession->wall(), current, this);
 
     ui->rightTBox->setCurrentIndex(0);
 
@@ -264,85 +184,12 @@ void MainWindow::wirePictureValuePairs()
 {
     const PictureSliders sliders = pictureSliders(ui);
     const PictureEdits edits = pictureEdits(ui);
-    for (int i = 0; i < w4::PictureValueCount; ++i) {
-        const w4::PictureValueInfo info = w4::pictureValueInfo(i);
-        sliders[i]->setRange(info.minimum, info.maximum);
-        edits[i]->setValidator(new QIntValidator(info.minimum, info.maximum, edits[i]));
-        connect(sliders[i], &QSlider::valueChanged, this,
-                [this, i](int v) { onPictureSliderValueChanged(i, v); });
-        new PointerOnSlider(sliders[i]);
-        connect(sliders[i], &QSlider::actionTriggered, this, [this, i](int) { onPictureSliderAction(i); });
-        connect(edits[i], &QLineEdit::editingFinished, this, [this, i] { onPictureEditFinished(i); });
-        new OutOfRangeWatch(edits[i], [this, i] { onPictureEditRefused(i); });
-        connect(sliders[i], &QSlider::sliderReleased, this, [this, i] { onPictureSliderReleased(i); });
-    }
+    for (int i = 0; i < w4::PictureValueCount; ++i)
+        new PictureValueBinder(sliders[i], edits[i], i, deviceSession->wall(), current, pictureThrottle,
+                               this);
     // Clicking the groove of the page-2 sliders jumps instead of stepping.
     for (int i = 0; i < 7; ++i)
         sliders[i]->setPageStep(0);
-}
-
-// ---- Slider pairs -------------------------------------------------------------
-
-// Every step reaches the record and the edit; the device gets one value per
-// throttle period while the slider moves.
-void MainWindow::onPictureSliderValueChanged(int index, int value)
-{
-    const int window = current->index();
-    const w4::WindowField field = *w4::pictureField(index);
-    pictureEdits(ui)[index]->setText(QString::number(value));
-    deviceSession->wall()->setValue(window, field, value, w4::WallModel::Send::Never);
-    if (!sliderThrottle.admit(index, window))
-        return;
-    deviceSession->wall()->resend(window, field);
-    sliderThrottleTimer->start(w4::SliderThrottle::PeriodMs);
-}
-
-// The value let go at always goes out, even inside a throttle period.
-void MainWindow::onPictureSliderReleased(int index)
-{
-    sliderThrottleTimer->stop();
-    sliderThrottle.reset();
-    deviceSession->wall()->resend(current->index(), *w4::pictureField(index));
-}
-
-// An edit that leaves the value as it was (focus moving on) sends nothing.
-void MainWindow::onPictureEditFinished(int index)
-{
-    const int typed = pictureEdits(ui)[index]->text().toInt();
-    const int window = current->index();
-    const w4::WindowField field = *w4::pictureField(index);
-    if (deviceSession->wall()->value(window, field) == typed)
-        return;
-    {
-        // The slider follows the edit; its own handler would send once more.
-        const QSignalBlocker quiet(pictureSliders(ui)[index]);
-        pictureSliders(ui)[index]->setValue(typed);
-    }
-    deviceSession->wall()->setValue(window, field, typed);
-}
-
-// The value typed is out of range: the edit shows the window's value again
-// (so nothing is sent when it is left), and the user is told the range.
-void MainWindow::onPictureEditRefused(int index)
-{
-    const w4::WindowRecord *r = recordOf(current->index());
-    QLineEdit *edit = pictureEdits(ui)[index];
-    edit->setText(QString::number(r ? w4::pictureValue(*r, index) : pictureSliders(ui)[index]->value()));
-    const w4::PictureValueInfo info = w4::pictureValueInfo(index);
-    QTimer::singleShot(0, this, [this, info] {
-        MyMessageBox::error(this, tr("错误"),
-                            tr("请输入%1到%2之间的数值").arg(info.minimum).arg(info.maximum));
-    });
-}
-
-void MainWindow::onPictureSliderAction(int index)
-{
-    QSlider *s = pictureSliders(ui)[index];
-    const QVariant heldAt = s->property(PointerOnSlider::HeldAt);
-    if (!heldAt.isValid())
-        return;
-    const double x = heldAt.toDouble();
-    s->setValue(w4::sliderJumpValue(x, s->width(), s->minimum(), s->maximum()));
 }
 
 // ---- Refresh --------------------------------------------------------------------
@@ -556,4 +403,9 @@ void MainWindow::setDeinterlaceGroupEnabled(bool enabled)
 const w4::WindowRecord *MainWindow::recordOf(int window) const
 {
     return wall ? wall->record(window) : nullptr;
+}
+
+bool MainWindow::sliderThrottleActive() const
+{
+    return pictureThrottle && pictureThrottle->isActive();
 }
