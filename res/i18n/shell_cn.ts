@@ -167,38 +167,6 @@
         <translation>结束：</translation>
     </message>
     <message>
-        <source>亮度</source>
-        <translation>亮度</translation>
-    </message>
-    <message>
-        <source>对比度</source>
-        <translation>对比度</translation>
-    </message>
-    <message>
-        <source>饱和度</source>
-        <translation>饱和度</translation>
-    </message>
-    <message>
-        <source>色温</source>
-        <translation>色温</translation>
-    </message>
-    <message>
-        <source>色相</source>
-        <translation>色相</translation>
-    </message>
-    <message>
-        <source>水平锐度</source>
-        <translation>水平锐度</translation>
-    </message>
-    <message>
-        <source>垂直锐度</source>
-        <translation>垂直锐度</translation>
-    </message>
-    <message>
-        <source>复位</source>
-        <translation>复位</translation>
-    </message>
-    <message>
         <source>显示窗口</source>
         <translation>显示窗口</translation>
     </message>
@@ -425,6 +393,41 @@
     <message>
         <source>拼接列数</source>
         <translation>拼接列数</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePage</name>
+    <message>
+        <source>亮度</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>饱和度</source>
+        <translation>饱和度</translation>
+    </message>
+    <message>
+        <source>色温</source>
+        <translation>色温</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>色相</translation>
+    </message>
+    <message>
+        <source>水平锐度</source>
+        <translation>水平锐度</translation>
+    </message>
+    <message>
+        <source>垂直锐度</source>
+        <translation>垂直锐度</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>复位</translation>
     </message>
 </context>
 <context>

@@ -167,38 +167,6 @@
         <translation>End:</translation>
     </message>
     <message>
-        <source>亮度</source>
-        <translation>Brightness</translation>
-    </message>
-    <message>
-        <source>对比度</source>
-        <translation>Contrast Ratio</translation>
-    </message>
-    <message>
-        <source>饱和度</source>
-        <translation>Saturation</translation>
-    </message>
-    <message>
-        <source>色温</source>
-        <translation>Color Temperature</translation>
-    </message>
-    <message>
-        <source>色相</source>
-        <translation>Hue</translation>
-    </message>
-    <message>
-        <source>水平锐度</source>
-        <translation>Horizontal Sharpness</translation>
-    </message>
-    <message>
-        <source>垂直锐度</source>
-        <translation>Vertical Sharpness</translation>
-    </message>
-    <message>
-        <source>复位</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
         <source>显示窗口</source>
         <translation>Layer Display/Hide</translation>
     </message>
@@ -423,6 +391,41 @@
     <message>
         <source>拼接列数</source>
         <translation>Wall columns</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePage</name>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast Ratio</translation>
+    </message>
+    <message>
+        <source>饱和度</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>色温</source>
+        <translation>Color Temperature</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>水平锐度</source>
+        <translation>Horizontal Sharpness</translation>
+    </message>
+    <message>
+        <source>垂直锐度</source>
+        <translation>Vertical Sharpness</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Reset</translation>
     </message>
 </context>
 <context>

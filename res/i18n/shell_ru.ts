@@ -167,39 +167,6 @@
         <translation>Конец:</translation>
     </message>
     <message>
-        <source>亮度</source>
-        <translation>Яркость</translation>
-    </message>
-    <message>
-        <source>对比度</source>
-        <translation>Контраст</translation>
-    </message>
-    <message>
-        <source>饱和度</source>
-        <translation>Насыщенность</translation>
-    </message>
-    <message>
-        <source>色温</source>
-        <translation>Цветовая
-температура</translation>
-    </message>
-    <message>
-        <source>色相</source>
-        <translation>Оттенок</translation>
-    </message>
-    <message>
-        <source>水平锐度</source>
-        <translation>Гор. резкость</translation>
-    </message>
-    <message>
-        <source>垂直锐度</source>
-        <translation>Верт. резкость</translation>
-    </message>
-    <message>
-        <source>复位</source>
-        <translation>Сброс</translation>
-    </message>
-    <message>
         <source>显示窗口</source>
         <translation>Окно отображения</translation>
     </message>
@@ -427,6 +394,42 @@
     <message>
         <source>拼接列数</source>
         <translation>Столбцы видеостены</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePage</name>
+    <message>
+        <source>亮度</source>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Контраст</translation>
+    </message>
+    <message>
+        <source>饱和度</source>
+        <translation>Насыщенность</translation>
+    </message>
+    <message>
+        <source>色温</source>
+        <translation>Цветовая
+температура</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>Оттенок</translation>
+    </message>
+    <message>
+        <source>水平锐度</source>
+        <translation>Гор. резкость</translation>
+    </message>
+    <message>
+        <source>垂直锐度</source>
+        <translation>Верт. резкость</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Сброс</translation>
     </message>
 </context>
 <context>

@@ -184,6 +184,16 @@ private slots:
         QCOMPARE(edit(0)->text(), QStringLiteral("-1024"));
     }
 
+    // One step is sent once: nothing follows when its period ends (a slider
+    // bound twice would send the held copy then).
+    void singleStepIsSentOnce()
+    {
+        slider(2)->setValue(150);
+        QCOMPARE(takeQueued(), QStringList{"000e0096"});
+        QTRY_VERIFY(!mw->sliderThrottleActive());
+        QCOMPARE(queued(), QStringList());
+    }
+
     // A press on the groove held and moved moves the value without the slider
     // being down, so no release ever comes: the last value still goes out.
     void lastValueGoesOutWithoutARelease()

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "currentwindow.h"
+#include "picturepage.h"
 
 #include "devicesession.h"
 #include "interfacelanguage.h"
@@ -26,6 +27,8 @@ MainWindow::MainWindow(QWidget *parent)
     createNetworkDialog();
 
     ui->setupUi(this);
+    picturePage = new PicturePage;
+    ui->rightTBox->insertItem(1, picturePage, tr("画面调整"));
     ui->port->hide();
     ui->IP->hide();
     ui->label_2->hide();
@@ -165,14 +168,10 @@ QString labelName(const QLabel *label)
 // fields under labels of the same wording, must not sound alike.
 void MainWindow::updateAccessibleNames()
 {
-    const QList<std::tuple<QLabel *, QLineEdit *, QSlider *>> pictureFields = {
-        {ui->label_luminance, ui->ldt_luminance, ui->hSdr_luminance},
-        {ui->label_contrastRatio, ui->ldt_contrastRatio, ui->hSdr_contrastRatio},
-        {ui->label_saturability, ui->ldt_saturability, ui->hSdr_saturability},
-        {ui->label_colorTemperature, ui->ldt_colorTemperature, ui->hSdr_colorTemperature},
-        {ui->label_hue, ui->ldt_hue, ui->hSdr_hue},
-        {ui->label_horizontalSharpness, ui->ldt_horizontalSharpness, ui->hSdr_horizontalSharpness},
-        {ui->label_verticalSharpness, ui->ldt_verticalSharpness, ui->hSdr_verticalSharpness},
+    QList<std::tuple<QLabel *, QLineEdit *, QSlider *>> pictureFields;
+    for (int i = 0; i < PicturePage::ValueCount; ++i)
+        pictureFields.append({picturePage->label(i), picturePage->edit(i), picturePage->slider(i)});
+    pictureFields += {
         {ui->label_32, ui->ldt_blueCorrection, ui->hSdr_blueCorrection},
         {ui->label_33, ui->ldt_greenCorrection, ui->hSdr_greenConrrection},
         {ui->label_34, ui->ldt_skinCorrection, ui->hSdr_skinCorrection},
@@ -274,7 +273,7 @@ void MainWindow::setControlPagesEnabled(bool enabled)
         ui->page3,
         ui->frame_processing,
         ui->checkBox,
-        ui->page2,
+        picturePage,
         ui->ckx_showWindow,
         ui->cbx_windowLevel,
         ui->ckx_enableAudio,

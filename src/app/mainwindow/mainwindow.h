@@ -24,6 +24,7 @@ class InputSourceButton;
 class InterfaceLanguage;
 class NetworkDialog;
 class PagesWall;
+class PicturePage;
 class PictureValueThrottle;
 class QColor;
 class QColorDialog;
@@ -184,6 +185,9 @@ public:
     const w4::WindowRecord *recordOf(int window) const;
     PagesWall *pagesWall() const { return wall; }
     bool sliderThrottleActive() const;
+    // The picture page's reset, as its button does it (not a slot: the button
+    // belongs to the page).
+    void on_btn_page2Reset_clicked();
 
     QMap<QString, QString> spliceCommandMap;
     QColorDialog *colorDialog = nullptr;
@@ -218,6 +222,7 @@ private:
 
     PagesWall *wall = nullptr;
     PictureValueThrottle *pictureThrottle = nullptr;
+    PicturePage *picturePage = nullptr;
 
 public:
     // ---- end of control pages ----
@@ -248,7 +253,6 @@ public slots:
     void on_DHCPon_clicked();
     void on_DHCPoff_clicked();
     void on_ptn_factoryDataReset_clicked();
-    void on_btn_page2Reset_clicked();
     void on_ckx_freezeAllWindows_stateChanged(int arg1);
     void on_ptn_FreezeAllWindow_clicked();
     void on_ptn_twoDivisionModel_OBOS_clicked();

@@ -7,6 +7,7 @@
 #include "maintitlebar.h"
 #include "mainwindow.h"
 #include "networkdialog.h"
+#include "picturepage.h"
 #include "presetspage.h"
 #include "ui_mainwindow.h"
 #include "userview.h"
@@ -60,6 +61,9 @@ void MainWindow::installQtTranslation(int index)
 void MainWindow::WidgetControl()
 {
     ui->retranslateUi(this);
+    // The pages outside the form: their labels before the names built from them.
+    ui->rightTBox->setItemText(ui->rightTBox->indexOf(picturePage), tr("画面调整"));
+    picturePage->retranslate();
     updateAccessibleNames();
 }
 

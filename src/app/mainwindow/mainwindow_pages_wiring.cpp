@@ -4,6 +4,7 @@
 #include "devicesession.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
+#include "picturepage.h"
 #include "picturevaluebinder.h"
 #include "ui_mainwindow.h"
 #include "userview.h"
@@ -22,15 +23,15 @@ namespace {
 using PictureSliders = std::array<QSlider *, w4::PictureValueCount>;
 using PictureEdits = std::array<QLineEdit *, w4::PictureValueCount>;
 
-PictureSliders pictureSliders(Ui::MainWindow *ui)
+PictureSliders pictureSliders(Ui::MainWindow *ui, const PicturePage *page)
 {
-    return {ui->hSdr_luminance,
-            ui->hSdr_contrastRatio,
-            ui->hSdr_saturability,
-            ui->hSdr_colorTemperature,
-            ui->hSdr_hue,
-            ui->hSdr_horizontalSharpness,
-            ui->hSdr_verticalSharpness,
+    return {page->slider(0),
+            page->slider(1),
+            page->slider(2),
+            page->slider(3),
+            page->slider(4),
+            page->slider(5),
+            page->slider(6),
             ui->hSdr_blueCorrection,
             ui->hSdr_greenConrrection,
             ui->hSdr_skinCorrection,
@@ -48,15 +49,15 @@ PictureSliders pictureSliders(Ui::MainWindow *ui)
             ui->hSdr_PanelGammaMode};
 }
 
-PictureEdits pictureEdits(Ui::MainWindow *ui)
+PictureEdits pictureEdits(Ui::MainWindow *ui, const PicturePage *page)
 {
-    return {ui->ldt_luminance,
-            ui->ldt_contrastRatio,
-            ui->ldt_saturability,
-            ui->ldt_colorTemperature,
-            ui->ldt_hue,
-            ui->ldt_horizontalSharpness,
-            ui->ldt_verticalSharpness,
+    return {page->edit(0),
+            page->edit(1),
+            page->edit(2),
+            page->edit(3),
+            page->edit(4),
+            page->edit(5),
+            page->edit(6),
             ui->ldt_blueCorrection,
             ui->ldt_greenCorrection,
             ui->ldt_skinCorrection,
@@ -108,6 +109,8 @@ void MainWindow::wireControlPages()
     wall = new PagesWall(this, ui->graphicsView, ui->sliceUpView);
     connect(deviceSession->wall(), &w4::WallModel::layoutChanged, this, &MainWindow::showWallLayout);
     pictureThrottle = new PictureValueThrottle(deviceSession->wall(), current, this);
+    picturePage->bind(deviceSession->wall(), current, pictureThrottle, uiLanguage, this);
+    connect(picturePage, &PicturePage::pictureReset, this, &MainWindow::refreshCurrentWindow);
 
     ui->rightTBox->setCurrentIndex(0);
 
@@ -182,14 +185,12 @@ void MainWindow::wireControlPages()
 
 void MainWindow::wirePictureValuePairs()
 {
-    const PictureSliders sliders = pictureSliders(ui);
-    const PictureEdits edits = pictureEdits(ui);
-    for (int i = 0; i < w4::PictureValueCount; ++i)
+    const PictureSliders sliders = pictureSliders(ui, picturePage);
+    const PictureEdits edits = pictureEdits(ui, picturePage);
+    // The picture page binds its own.
+    for (int i = PicturePage::ValueCount; i < w4::PictureValueCount; ++i)
         new PictureValueBinder(sliders[i], edits[i], i, deviceSession->wall(), current, pictureThrottle,
                                this);
-    // Clicking the groove of the page-2 sliders jumps instead of stepping.
-    for (int i = 0; i < 7; ++i)
-        sliders[i]->setPageStep(0);
 }
 
 // ---- Refresh --------------------------------------------------------------------
@@ -245,9 +246,9 @@ QList<QObject *> MainWindow::pageControls() const
         ui->ldt_HorizontalEndLocation,
         ui->ldt_VerticalEndLocation,
     };
-    for (QSlider *s : pictureSliders(ui))
+    for (QSlider *s : pictureSliders(ui, picturePage))
         controls << s;
-    for (QLineEdit *e : pictureEdits(ui))
+    for (QLineEdit *e : pictureEdits(ui, picturePage))
         controls << e;
     return controls;
 }
@@ -271,8 +272,8 @@ void MainWindow::refreshControls(int window)
     ui->ldt_VerticalEndLocation->setText(QString::number(r->cropVEnd));
     ui->ldt_HorizontalEndLocation->setText(QString::number(r->cropHEnd));
 
-    const PictureSliders sliders = pictureSliders(ui);
-    const PictureEdits edits = pictureEdits(ui);
+    const PictureSliders sliders = pictureSliders(ui, picturePage);
+    const PictureEdits edits = pictureEdits(ui, picturePage);
     std::array<int, w4::PictureValueCount> values;
     for (int i = 0; i < w4::PictureValueCount; ++i) {
         values[i] = w4::pictureValue(*r, i);
