@@ -215,46 +215,6 @@
         <translation>肤色矫正</translation>
     </message>
     <message>
-        <source>水平镜像</source>
-        <translation>水平镜像</translation>
-    </message>
-    <message>
-        <source>垂直镜像</source>
-        <translation>垂直镜像</translation>
-    </message>
-    <message>
-        <source>水平过滤</source>
-        <translation>水平过滤</translation>
-    </message>
-    <message>
-        <source>垂直过滤</source>
-        <translation>垂直过滤</translation>
-    </message>
-    <message>
-        <source>残影过滤</source>
-        <translation>残影过滤</translation>
-    </message>
-    <message>
-        <source>块状过滤</source>
-        <translation>块状过滤</translation>
-    </message>
-    <message>
-        <source>噪点处理</source>
-        <translation>噪点处理</translation>
-    </message>
-    <message>
-        <source>毛发处理</source>
-        <translation>毛发处理</translation>
-    </message>
-    <message>
-        <source>去伽马模式</source>
-        <translation>去伽马模式</translation>
-    </message>
-    <message>
-        <source>面板伽马模式</source>
-        <translation>面板伽马模式</translation>
-    </message>
-    <message>
         <source>反交错</source>
         <translation>反交错</translation>
     </message>
@@ -428,6 +388,49 @@
     <message>
         <source>复位</source>
         <translation>复位</translation>
+    </message>
+</context>
+<context>
+    <name>EffectsPage</name>
+    <message>
+        <source>水平镜像</source>
+        <translation>水平镜像</translation>
+    </message>
+    <message>
+        <source>垂直镜像</source>
+        <translation>垂直镜像</translation>
+    </message>
+    <message>
+        <source>水平过滤</source>
+        <translation>水平过滤</translation>
+    </message>
+    <message>
+        <source>垂直过滤</source>
+        <translation>垂直过滤</translation>
+    </message>
+    <message>
+        <source>残影过滤</source>
+        <translation>残影过滤</translation>
+    </message>
+    <message>
+        <source>块状过滤</source>
+        <translation>块状过滤</translation>
+    </message>
+    <message>
+        <source>噪点处理</source>
+        <translation>噪点处理</translation>
+    </message>
+    <message>
+        <source>毛发处理</source>
+        <translation>毛发处理</translation>
+    </message>
+    <message>
+        <source>去伽马模式</source>
+        <translation>去伽马模式</translation>
+    </message>
+    <message>
+        <source>面板伽马模式</source>
+        <translation>面板伽马模式</translation>
     </message>
 </context>
 <context>

@@ -213,46 +213,6 @@
         <translation>Skin Tone</translation>
     </message>
     <message>
-        <source>水平镜像</source>
-        <translation>Horizontal Mirror</translation>
-    </message>
-    <message>
-        <source>垂直镜像</source>
-        <translation>Vertical Mirror</translation>
-    </message>
-    <message>
-        <source>水平过滤</source>
-        <translation>Horizontal Filter</translation>
-    </message>
-    <message>
-        <source>垂直过滤</source>
-        <translation>Vertical Filter</translation>
-    </message>
-    <message>
-        <source>残影过滤</source>
-        <translation>Afterimage Filter</translation>
-    </message>
-    <message>
-        <source>块状过滤</source>
-        <translation>Object Filtration</translation>
-    </message>
-    <message>
-        <source>噪点处理</source>
-        <translation>Noise Processing</translation>
-    </message>
-    <message>
-        <source>毛发处理</source>
-        <translation>Fur Processing</translation>
-    </message>
-    <message>
-        <source>去伽马模式</source>
-        <translation>Degamma Mode</translation>
-    </message>
-    <message>
-        <source>面板伽马模式</source>
-        <translation>Panel Gamma Mode</translation>
-    </message>
-    <message>
         <source>反交错</source>
         <translation>De-interlace</translation>
     </message>
@@ -426,6 +386,49 @@
     <message>
         <source>复位</source>
         <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>EffectsPage</name>
+    <message>
+        <source>水平镜像</source>
+        <translation>Horizontal Mirror</translation>
+    </message>
+    <message>
+        <source>垂直镜像</source>
+        <translation>Vertical Mirror</translation>
+    </message>
+    <message>
+        <source>水平过滤</source>
+        <translation>Horizontal Filter</translation>
+    </message>
+    <message>
+        <source>垂直过滤</source>
+        <translation>Vertical Filter</translation>
+    </message>
+    <message>
+        <source>残影过滤</source>
+        <translation>Afterimage Filter</translation>
+    </message>
+    <message>
+        <source>块状过滤</source>
+        <translation>Object Filtration</translation>
+    </message>
+    <message>
+        <source>噪点处理</source>
+        <translation>Noise Processing</translation>
+    </message>
+    <message>
+        <source>毛发处理</source>
+        <translation>Fur Processing</translation>
+    </message>
+    <message>
+        <source>去伽马模式</source>
+        <translation>Degamma Mode</translation>
+    </message>
+    <message>
+        <source>面板伽马模式</source>
+        <translation>Panel Gamma Mode</translation>
     </message>
 </context>
 <context>

@@ -214,48 +214,6 @@
         <translation>Тон кожи</translation>
     </message>
     <message>
-        <source>水平镜像</source>
-        <translation>отразить по 
-горизонтали</translation>
-    </message>
-    <message>
-        <source>垂直镜像</source>
-        <translation>отразить по
-Вертикальное</translation>
-    </message>
-    <message>
-        <source>水平过滤</source>
-        <translation>Горизонтальная фильтрация</translation>
-    </message>
-    <message>
-        <source>垂直过滤</source>
-        <translation>Вертикальная фильтрация</translation>
-    </message>
-    <message>
-        <source>残影过滤</source>
-        <translation>фильтр эффекта привидения</translation>
-    </message>
-    <message>
-        <source>块状过滤</source>
-        <translation>блочная фильтрация</translation>
-    </message>
-    <message>
-        <source>噪点处理</source>
-        <translation>фильтрация шума</translation>
-    </message>
-    <message>
-        <source>毛发处理</source>
-        <translation>Обработка волос</translation>
-    </message>
-    <message>
-        <source>去伽马模式</source>
-        <translation>режим де-гамма</translation>
-    </message>
-    <message>
-        <source>面板伽马模式</source>
-        <translation>гамма-коррекция</translation>
-    </message>
-    <message>
         <source>反交错</source>
         <translation>коррекция ошибок</translation>
     </message>
@@ -430,6 +388,51 @@
     <message>
         <source>复位</source>
         <translation>Сброс</translation>
+    </message>
+</context>
+<context>
+    <name>EffectsPage</name>
+    <message>
+        <source>水平镜像</source>
+        <translation>отразить по 
+горизонтали</translation>
+    </message>
+    <message>
+        <source>垂直镜像</source>
+        <translation>отразить по
+Вертикальное</translation>
+    </message>
+    <message>
+        <source>水平过滤</source>
+        <translation>Горизонтальная фильтрация</translation>
+    </message>
+    <message>
+        <source>垂直过滤</source>
+        <translation>Вертикальная фильтрация</translation>
+    </message>
+    <message>
+        <source>残影过滤</source>
+        <translation>фильтр эффекта привидения</translation>
+    </message>
+    <message>
+        <source>块状过滤</source>
+        <translation>блочная фильтрация</translation>
+    </message>
+    <message>
+        <source>噪点处理</source>
+        <translation>фильтрация шума</translation>
+    </message>
+    <message>
+        <source>毛发处理</source>
+        <translation>Обработка волос</translation>
+    </message>
+    <message>
+        <source>去伽马模式</source>
+        <translation>режим де-гамма</translation>
+    </message>
+    <message>
+        <source>面板伽马模式</source>
+        <translation>гамма-коррекция</translation>
     </message>
 </context>
 <context>

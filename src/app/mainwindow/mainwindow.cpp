@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "currentwindow.h"
+#include "effectspage.h"
 #include "picturepage.h"
 
 #include "devicesession.h"
@@ -29,6 +30,8 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     picturePage = new PicturePage;
     ui->rightTBox->insertItem(1, picturePage, tr("画面调整"));
+    effectsPage = new EffectsPage;
+    ui->rightTBox->insertItem(3, effectsPage, tr("图像效果"));
     ui->port->hide();
     ui->IP->hide();
     ui->label_2->hide();
@@ -171,18 +174,12 @@ void MainWindow::updateAccessibleNames()
     QList<std::tuple<QLabel *, QLineEdit *, QSlider *>> pictureFields;
     for (int i = 0; i < PicturePage::ValueCount; ++i)
         pictureFields.append({picturePage->label(i), picturePage->edit(i), picturePage->slider(i)});
+    for (int k = 0; k < EffectsPage::ValueCount; ++k)
+        pictureFields.append({effectsPage->label(k), effectsPage->edit(k), effectsPage->slider(k)});
     pictureFields += {
         {ui->label_32, ui->ldt_blueCorrection, ui->hSdr_blueCorrection},
         {ui->label_33, ui->ldt_greenCorrection, ui->hSdr_greenConrrection},
         {ui->label_34, ui->ldt_skinCorrection, ui->hSdr_skinCorrection},
-        {ui->label_horizontalFiltration, ui->ldt_horizontalFiltration, ui->hSdr_horizontalFiltration},
-        {ui->label_verticalFiltration, ui->ldt_verticalFiltration, ui->hSdr_verticalFiltration},
-        {ui->label_shadowFiltration, ui->ldt_shadowFiltration, ui->hSdr_shadowFiltration},
-        {ui->label_blockFiltration, ui->ldt_blockFiltration, ui->hSdr_blockFiltration},
-        {ui->label_noiseProcessing, ui->ldt_noiseProcessing, ui->hSdr_noiseProcessing},
-        {ui->label_hairTreatment, ui->ldt_hairTreatment, ui->hSdr_hairTreatment},
-        {ui->label_DeGrammaMode, ui->ldt_DeGrammaMode, ui->hSdr_DeGrammaMode},
-        {ui->label_PanelGammaMode, ui->ldt_PanelGammaMode, ui->hSdr_PanelGammaMode},
         {ui->label_sensitivity, ui->ldt_sensitivity, ui->hSdr_sensitivity},
         {ui->label_diagonalCorrection, ui->ldt_diagonalCorrection, ui->hSdr_diagonalCorrection},
     };
@@ -289,7 +286,7 @@ void MainWindow::setControlPagesEnabled(bool enabled)
         ui->ptn_twoDivisionModel_upDown,
         ui->ptn_fourDivisionModel,
         ui->ptn_fourDivisionModel_OBTS,
-        ui->page4,
+        effectsPage,
         ui->cbx_deinterlace,
         ui->ptn_refresh,
         ui->ptn_factoryDataReset,

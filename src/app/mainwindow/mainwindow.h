@@ -24,6 +24,7 @@ class InputSourceButton;
 class InterfaceLanguage;
 class NetworkDialog;
 class PagesWall;
+class EffectsPage;
 class PicturePage;
 class PictureValueThrottle;
 class QColor;
@@ -223,6 +224,7 @@ private:
     PagesWall *wall = nullptr;
     PictureValueThrottle *pictureThrottle = nullptr;
     PicturePage *picturePage = nullptr;
+    EffectsPage *effectsPage = nullptr;
 
 public:
     // ---- end of control pages ----

@@ -2,6 +2,7 @@
 #include "applogging.h"
 #include "communicationdialog.h"
 #include "devicesession.h"
+#include "effectspage.h"
 #include "interfacelanguage.h"
 #include "languagesettings.h"
 #include "maintitlebar.h"
@@ -64,6 +65,8 @@ void MainWindow::WidgetControl()
     // The pages outside the form: their labels before the names built from them.
     ui->rightTBox->setItemText(ui->rightTBox->indexOf(picturePage), tr("画面调整"));
     picturePage->retranslate();
+    ui->rightTBox->setItemText(ui->rightTBox->indexOf(effectsPage), tr("图像效果"));
+    effectsPage->retranslate();
     updateAccessibleNames();
 }
 

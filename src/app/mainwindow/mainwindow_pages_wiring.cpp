@@ -2,6 +2,7 @@
 // picture values and the refresh of every control from the current window.
 #include "currentwindow.h"
 #include "devicesession.h"
+#include "effectspage.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
 #include "picturepage.h"
@@ -23,56 +24,28 @@ namespace {
 using PictureSliders = std::array<QSlider *, w4::PictureValueCount>;
 using PictureEdits = std::array<QLineEdit *, w4::PictureValueCount>;
 
-PictureSliders pictureSliders(Ui::MainWindow *ui, const PicturePage *page)
+PictureSliders pictureSliders(Ui::MainWindow *ui, const PicturePage *page, const EffectsPage *effects)
 {
-    return {page->slider(0),
-            page->slider(1),
-            page->slider(2),
-            page->slider(3),
-            page->slider(4),
-            page->slider(5),
-            page->slider(6),
-            ui->hSdr_blueCorrection,
-            ui->hSdr_greenConrrection,
-            ui->hSdr_skinCorrection,
-            ui->hSdr_horizontalFiltration,
-            ui->hSdr_verticalFiltration,
-            ui->hSdr_shadowFiltration,
-            ui->hSdr_blockFiltration,
-            ui->hSdr_noiseProcessing,
-            ui->hSdr_hairTreatment,
-            ui->hSdr_sensitivity,
-            ui->hSdr_diagonalCorrection,
-            ui->hSdr_2p2Timer,
-            ui->hSdr_2p3Timer,
-            ui->hSdr_DeGrammaMode,
-            ui->hSdr_PanelGammaMode};
+    return {page->slider(0),         page->slider(1),         page->slider(2),
+            page->slider(3),         page->slider(4),         page->slider(5),
+            page->slider(6),         ui->hSdr_blueCorrection, ui->hSdr_greenConrrection,
+            ui->hSdr_skinCorrection, effects->slider(0),      effects->slider(1),
+            effects->slider(2),      effects->slider(3),      effects->slider(4),
+            effects->slider(5),      ui->hSdr_sensitivity,    ui->hSdr_diagonalCorrection,
+            ui->hSdr_2p2Timer,       ui->hSdr_2p3Timer,       effects->slider(6),
+            effects->slider(7)};
 }
 
-PictureEdits pictureEdits(Ui::MainWindow *ui, const PicturePage *page)
+PictureEdits pictureEdits(Ui::MainWindow *ui, const PicturePage *page, const EffectsPage *effects)
 {
-    return {page->edit(0),
-            page->edit(1),
-            page->edit(2),
-            page->edit(3),
-            page->edit(4),
-            page->edit(5),
-            page->edit(6),
-            ui->ldt_blueCorrection,
-            ui->ldt_greenCorrection,
-            ui->ldt_skinCorrection,
-            ui->ldt_horizontalFiltration,
-            ui->ldt_verticalFiltration,
-            ui->ldt_shadowFiltration,
-            ui->ldt_blockFiltration,
-            ui->ldt_noiseProcessing,
-            ui->ldt_hairTreatment,
-            ui->ldt_sensitivity,
-            ui->ldt_diagonalCorrection,
-            ui->ldt_2p2Timer,
-            ui->ldt_2p3Timer,
-            ui->ldt_DeGrammaMode,
-            ui->ldt_PanelGammaMode};
+    return {page->edit(0),          page->edit(1),          page->edit(2),
+            page->edit(3),          page->edit(4),          page->edit(5),
+            page->edit(6),          ui->ldt_blueCorrection, ui->ldt_greenCorrection,
+            ui->ldt_skinCorrection, effects->edit(0),       effects->edit(1),
+            effects->edit(2),       effects->edit(3),       effects->edit(4),
+            effects->edit(5),       ui->ldt_sensitivity,    ui->ldt_diagonalCorrection,
+            ui->ldt_2p2Timer,       ui->ldt_2p3Timer,       effects->edit(6),
+            effects->edit(7)};
 }
 
 // Re-labelling the form puts the form's text back on widgets whose text follows
@@ -111,6 +84,7 @@ void MainWindow::wireControlPages()
     pictureThrottle = new PictureValueThrottle(deviceSession->wall(), current, this);
     picturePage->bind(deviceSession->wall(), current, pictureThrottle, uiLanguage, this);
     connect(picturePage, &PicturePage::pictureReset, this, &MainWindow::refreshCurrentWindow);
+    effectsPage->bind(deviceSession->wall(), current, pictureThrottle, this);
 
     ui->rightTBox->setCurrentIndex(0);
 
@@ -156,10 +130,6 @@ void MainWindow::wireControlPages()
     connect(ui->ckx_enableAudio, &QCheckBox::stateChanged, this, &MainWindow::onAudioChanged);
     connect(ui->ckx_freezeWindow, &QCheckBox::stateChanged, this, &MainWindow::onFreezeWindowChanged);
     connect(ui->ckx_solidColor, &QCheckBox::stateChanged, this, &MainWindow::onSolidColorChanged);
-    connect(ui->ckx_horizontalMirrored, &QCheckBox::stateChanged, this,
-            [this](int s) { onFlagBoxChanged(s, w4::WindowField::HorizontalMirrored); });
-    connect(ui->ckx_vericalMirrored, &QCheckBox::stateChanged, this,
-            [this](int s) { onFlagBoxChanged(s, w4::WindowField::VerticalMirrored); });
     connect(ui->cbx_deinterlace, &QCheckBox::stateChanged, this, &MainWindow::onDeinterlaceChanged);
     connect(ui->cbx_24PSFMode, &QCheckBox::stateChanged, this,
             [this](int s) { onFlagBoxChanged(s, w4::WindowField::Psf24Mode); });
@@ -185,10 +155,10 @@ void MainWindow::wireControlPages()
 
 void MainWindow::wirePictureValuePairs()
 {
-    const PictureSliders sliders = pictureSliders(ui, picturePage);
-    const PictureEdits edits = pictureEdits(ui, picturePage);
-    // The picture page binds its own.
-    for (int i = PicturePage::ValueCount; i < w4::PictureValueCount; ++i)
+    const PictureSliders sliders = pictureSliders(ui, picturePage, effectsPage);
+    const PictureEdits edits = pictureEdits(ui, picturePage, effectsPage);
+    // The picture and effects pages bind their own.
+    for (int i : {7, 8, 9, 16, 17, 18, 19})
         new PictureValueBinder(sliders[i], edits[i], i, deviceSession->wall(), current, pictureThrottle,
                                this);
 }
@@ -228,8 +198,8 @@ QList<QObject *> MainWindow::pageControls() const
         ui->ckx_freezeWindow,
         ui->ckx_solidColor,
         ui->ckx_enableAudio,
-        ui->ckx_horizontalMirrored,
-        ui->ckx_vericalMirrored,
+        effectsPage->horizontalMirror(),
+        effectsPage->verticalMirror(),
         ui->cbx_deinterlace,
         ui->cbx_24PSFMode,
         ui->ckx_2p2PullDown,
@@ -246,9 +216,9 @@ QList<QObject *> MainWindow::pageControls() const
         ui->ldt_HorizontalEndLocation,
         ui->ldt_VerticalEndLocation,
     };
-    for (QSlider *s : pictureSliders(ui, picturePage))
+    for (QSlider *s : pictureSliders(ui, picturePage, effectsPage))
         controls << s;
-    for (QLineEdit *e : pictureEdits(ui, picturePage))
+    for (QLineEdit *e : pictureEdits(ui, picturePage, effectsPage))
         controls << e;
     return controls;
 }
@@ -272,8 +242,8 @@ void MainWindow::refreshControls(int window)
     ui->ldt_VerticalEndLocation->setText(QString::number(r->cropVEnd));
     ui->ldt_HorizontalEndLocation->setText(QString::number(r->cropHEnd));
 
-    const PictureSliders sliders = pictureSliders(ui, picturePage);
-    const PictureEdits edits = pictureEdits(ui, picturePage);
+    const PictureSliders sliders = pictureSliders(ui, picturePage, effectsPage);
+    const PictureEdits edits = pictureEdits(ui, picturePage, effectsPage);
     std::array<int, w4::PictureValueCount> values;
     for (int i = 0; i < w4::PictureValueCount; ++i) {
         values[i] = w4::pictureValue(*r, i);
@@ -317,8 +287,8 @@ void MainWindow::refreshControls(int window)
     ui->ldt_colorG->setText(QString::number(r->colorG));
     ui->ldt_colorB->setText(QString::number(r->colorB));
 
-    ui->ckx_horizontalMirrored->setChecked(r->horizontalMirrored);
-    ui->ckx_vericalMirrored->setChecked(r->verticalMirrored);
+    effectsPage->horizontalMirror()->setChecked(r->horizontalMirrored);
+    effectsPage->verticalMirror()->setChecked(r->verticalMirrored);
 
     ui->cbx_deinterlace->setChecked(r->deinterlace);
     ui->cbx_24PSFMode->setChecked(r->psf24Mode);
