@@ -167,38 +167,6 @@
         <translation>结束：</translation>
     </message>
     <message>
-        <source>亮度</source>
-        <translation>亮度</translation>
-    </message>
-    <message>
-        <source>对比度</source>
-        <translation>对比度</translation>
-    </message>
-    <message>
-        <source>饱和度</source>
-        <translation>饱和度</translation>
-    </message>
-    <message>
-        <source>色温</source>
-        <translation>色温</translation>
-    </message>
-    <message>
-        <source>色相</source>
-        <translation>色相</translation>
-    </message>
-    <message>
-        <source>水平锐度</source>
-        <translation>水平锐度</translation>
-    </message>
-    <message>
-        <source>垂直锐度</source>
-        <translation>垂直锐度</translation>
-    </message>
-    <message>
-        <source>复位</source>
-        <translation>复位</translation>
-    </message>
-    <message>
         <source>显示窗口</source>
         <translation>显示窗口</translation>
     </message>
@@ -245,46 +213,6 @@
     <message>
         <source>肤色矫正</source>
         <translation>肤色矫正</translation>
-    </message>
-    <message>
-        <source>水平镜像</source>
-        <translation>水平镜像</translation>
-    </message>
-    <message>
-        <source>垂直镜像</source>
-        <translation>垂直镜像</translation>
-    </message>
-    <message>
-        <source>水平过滤</source>
-        <translation>水平过滤</translation>
-    </message>
-    <message>
-        <source>垂直过滤</source>
-        <translation>垂直过滤</translation>
-    </message>
-    <message>
-        <source>残影过滤</source>
-        <translation>残影过滤</translation>
-    </message>
-    <message>
-        <source>块状过滤</source>
-        <translation>块状过滤</translation>
-    </message>
-    <message>
-        <source>噪点处理</source>
-        <translation>噪点处理</translation>
-    </message>
-    <message>
-        <source>毛发处理</source>
-        <translation>毛发处理</translation>
-    </message>
-    <message>
-        <source>去伽马模式</source>
-        <translation>去伽马模式</translation>
-    </message>
-    <message>
-        <source>面板伽马模式</source>
-        <translation>面板伽马模式</translation>
     </message>
     <message>
         <source>反交错</source>
@@ -425,6 +353,84 @@
     <message>
         <source>拼接列数</source>
         <translation>拼接列数</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePage</name>
+    <message>
+        <source>亮度</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>饱和度</source>
+        <translation>饱和度</translation>
+    </message>
+    <message>
+        <source>色温</source>
+        <translation>色温</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>色相</translation>
+    </message>
+    <message>
+        <source>水平锐度</source>
+        <translation>水平锐度</translation>
+    </message>
+    <message>
+        <source>垂直锐度</source>
+        <translation>垂直锐度</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>复位</translation>
+    </message>
+</context>
+<context>
+    <name>EffectsPage</name>
+    <message>
+        <source>水平镜像</source>
+        <translation>水平镜像</translation>
+    </message>
+    <message>
+        <source>垂直镜像</source>
+        <translation>垂直镜像</translation>
+    </message>
+    <message>
+        <source>水平过滤</source>
+        <translation>水平过滤</translation>
+    </message>
+    <message>
+        <source>垂直过滤</source>
+        <translation>垂直过滤</translation>
+    </message>
+    <message>
+        <source>残影过滤</source>
+        <translation>残影过滤</translation>
+    </message>
+    <message>
+        <source>块状过滤</source>
+        <translation>块状过滤</translation>
+    </message>
+    <message>
+        <source>噪点处理</source>
+        <translation>噪点处理</translation>
+    </message>
+    <message>
+        <source>毛发处理</source>
+        <translation>毛发处理</translation>
+    </message>
+    <message>
+        <source>去伽马模式</source>
+        <translation>去伽马模式</translation>
+    </message>
+    <message>
+        <source>面板伽马模式</source>
+        <translation>面板伽马模式</translation>
     </message>
 </context>
 <context>

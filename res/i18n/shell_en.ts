@@ -167,38 +167,6 @@
         <translation>End:</translation>
     </message>
     <message>
-        <source>亮度</source>
-        <translation>Brightness</translation>
-    </message>
-    <message>
-        <source>对比度</source>
-        <translation>Contrast Ratio</translation>
-    </message>
-    <message>
-        <source>饱和度</source>
-        <translation>Saturation</translation>
-    </message>
-    <message>
-        <source>色温</source>
-        <translation>Color Temperature</translation>
-    </message>
-    <message>
-        <source>色相</source>
-        <translation>Hue</translation>
-    </message>
-    <message>
-        <source>水平锐度</source>
-        <translation>Horizontal Sharpness</translation>
-    </message>
-    <message>
-        <source>垂直锐度</source>
-        <translation>Vertical Sharpness</translation>
-    </message>
-    <message>
-        <source>复位</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
         <source>显示窗口</source>
         <translation>Layer Display/Hide</translation>
     </message>
@@ -243,46 +211,6 @@
     <message>
         <source>肤色矫正</source>
         <translation>Skin Tone</translation>
-    </message>
-    <message>
-        <source>水平镜像</source>
-        <translation>Horizontal Mirror</translation>
-    </message>
-    <message>
-        <source>垂直镜像</source>
-        <translation>Vertical Mirror</translation>
-    </message>
-    <message>
-        <source>水平过滤</source>
-        <translation>Horizontal Filter</translation>
-    </message>
-    <message>
-        <source>垂直过滤</source>
-        <translation>Vertical Filter</translation>
-    </message>
-    <message>
-        <source>残影过滤</source>
-        <translation>Afterimage Filter</translation>
-    </message>
-    <message>
-        <source>块状过滤</source>
-        <translation>Object Filtration</translation>
-    </message>
-    <message>
-        <source>噪点处理</source>
-        <translation>Noise Processing</translation>
-    </message>
-    <message>
-        <source>毛发处理</source>
-        <translation>Fur Processing</translation>
-    </message>
-    <message>
-        <source>去伽马模式</source>
-        <translation>Degamma Mode</translation>
-    </message>
-    <message>
-        <source>面板伽马模式</source>
-        <translation>Panel Gamma Mode</translation>
     </message>
     <message>
         <source>反交错</source>
@@ -423,6 +351,84 @@
     <message>
         <source>拼接列数</source>
         <translation>Wall columns</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePage</name>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast Ratio</translation>
+    </message>
+    <message>
+        <source>饱和度</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>色温</source>
+        <translation>Color Temperature</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>水平锐度</source>
+        <translation>Horizontal Sharpness</translation>
+    </message>
+    <message>
+        <source>垂直锐度</source>
+        <translation>Vertical Sharpness</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>EffectsPage</name>
+    <message>
+        <source>水平镜像</source>
+        <translation>Horizontal Mirror</translation>
+    </message>
+    <message>
+        <source>垂直镜像</source>
+        <translation>Vertical Mirror</translation>
+    </message>
+    <message>
+        <source>水平过滤</source>
+        <translation>Horizontal Filter</translation>
+    </message>
+    <message>
+        <source>垂直过滤</source>
+        <translation>Vertical Filter</translation>
+    </message>
+    <message>
+        <source>残影过滤</source>
+        <translation>Afterimage Filter</translation>
+    </message>
+    <message>
+        <source>块状过滤</source>
+        <translation>Object Filtration</translation>
+    </message>
+    <message>
+        <source>噪点处理</source>
+        <translation>Noise Processing</translation>
+    </message>
+    <message>
+        <source>毛发处理</source>
+        <translation>Fur Processing</translation>
+    </message>
+    <message>
+        <source>去伽马模式</source>
+        <translation>Degamma Mode</translation>
+    </message>
+    <message>
+        <source>面板伽马模式</source>
+        <translation>Panel Gamma Mode</translation>
     </message>
 </context>
 <context>

@@ -167,39 +167,6 @@
         <translation>Конец:</translation>
     </message>
     <message>
-        <source>亮度</source>
-        <translation>Яркость</translation>
-    </message>
-    <message>
-        <source>对比度</source>
-        <translation>Контраст</translation>
-    </message>
-    <message>
-        <source>饱和度</source>
-        <translation>Насыщенность</translation>
-    </message>
-    <message>
-        <source>色温</source>
-        <translation>Цветовая
-температура</translation>
-    </message>
-    <message>
-        <source>色相</source>
-        <translation>Оттенок</translation>
-    </message>
-    <message>
-        <source>水平锐度</source>
-        <translation>Гор. резкость</translation>
-    </message>
-    <message>
-        <source>垂直锐度</source>
-        <translation>Верт. резкость</translation>
-    </message>
-    <message>
-        <source>复位</source>
-        <translation>Сброс</translation>
-    </message>
-    <message>
         <source>显示窗口</source>
         <translation>Окно отображения</translation>
     </message>
@@ -245,48 +212,6 @@
     <message>
         <source>肤色矫正</source>
         <translation>Тон кожи</translation>
-    </message>
-    <message>
-        <source>水平镜像</source>
-        <translation>отразить по 
-горизонтали</translation>
-    </message>
-    <message>
-        <source>垂直镜像</source>
-        <translation>отразить по
-Вертикальное</translation>
-    </message>
-    <message>
-        <source>水平过滤</source>
-        <translation>Горизонтальная фильтрация</translation>
-    </message>
-    <message>
-        <source>垂直过滤</source>
-        <translation>Вертикальная фильтрация</translation>
-    </message>
-    <message>
-        <source>残影过滤</source>
-        <translation>фильтр эффекта привидения</translation>
-    </message>
-    <message>
-        <source>块状过滤</source>
-        <translation>блочная фильтрация</translation>
-    </message>
-    <message>
-        <source>噪点处理</source>
-        <translation>фильтрация шума</translation>
-    </message>
-    <message>
-        <source>毛发处理</source>
-        <translation>Обработка волос</translation>
-    </message>
-    <message>
-        <source>去伽马模式</source>
-        <translation>режим де-гамма</translation>
-    </message>
-    <message>
-        <source>面板伽马模式</source>
-        <translation>гамма-коррекция</translation>
     </message>
     <message>
         <source>反交错</source>
@@ -427,6 +352,87 @@
     <message>
         <source>拼接列数</source>
         <translation>Столбцы видеостены</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePage</name>
+    <message>
+        <source>亮度</source>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Контраст</translation>
+    </message>
+    <message>
+        <source>饱和度</source>
+        <translation>Насыщенность</translation>
+    </message>
+    <message>
+        <source>色温</source>
+        <translation>Цветовая
+температура</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>Оттенок</translation>
+    </message>
+    <message>
+        <source>水平锐度</source>
+        <translation>Гор. резкость</translation>
+    </message>
+    <message>
+        <source>垂直锐度</source>
+        <translation>Верт. резкость</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Сброс</translation>
+    </message>
+</context>
+<context>
+    <name>EffectsPage</name>
+    <message>
+        <source>水平镜像</source>
+        <translation>отразить по 
+горизонтали</translation>
+    </message>
+    <message>
+        <source>垂直镜像</source>
+        <translation>отразить по
+Вертикальное</translation>
+    </message>
+    <message>
+        <source>水平过滤</source>
+        <translation>Горизонтальная фильтрация</translation>
+    </message>
+    <message>
+        <source>垂直过滤</source>
+        <translation>Вертикальная фильтрация</translation>
+    </message>
+    <message>
+        <source>残影过滤</source>
+        <translation>фильтр эффекта привидения</translation>
+    </message>
+    <message>
+        <source>块状过滤</source>
+        <translation>блочная фильтрация</translation>
+    </message>
+    <message>
+        <source>噪点处理</source>
+        <translation>фильтрация шума</translation>
+    </message>
+    <message>
+        <source>毛发处理</source>
+        <translation>Обработка волос</translation>
+    </message>
+    <message>
+        <source>去伽马模式</source>
+        <translation>режим де-гамма</translation>
+    </message>
+    <message>
+        <source>面板伽马模式</source>
+        <translation>гамма-коррекция</translation>
     </message>
 </context>
 <context>

@@ -148,7 +148,7 @@ private slots:
                             << "拼接模式"
                             << "Wall Mode";
         QTest::newRow("ru") << ":/res/lanague_ru.qm"
-                            << "MainWindow"
+                            << "PicturePage"
                             << "色温"
                             << "Цветовая\nтемпература";
         QTest::newRow("en splash") << ":/res/lanague_en.qm"

@@ -24,6 +24,7 @@
 #include <QToolBox>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -115,8 +116,14 @@ int main(int argc, char *argv[])
         box->setCurrentIndex(p);
         settle();
         int k = 0;
-        for (QAbstractButton *tab :
-             box->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
+        // In the order they are shown: pages added after the form's have their
+        // buttons created last.
+        QList<QAbstractButton *> tabs =
+            box->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+        std::sort(tabs.begin(), tabs.end(), [box](QAbstractButton *a, QAbstractButton *b) {
+            return a->mapTo(box, QPoint(0, 0)).y() < b->mapTo(box, QPoint(0, 0)).y();
+        });
+        for (QAbstractButton *tab : tabs)
             print("main", QStringLiteral("tab%1.%2").arg(p).arg(k++),
                   QRect(tab->mapTo(window, QPoint(0, 0)), tab->size()));
         for (QWidget *w : box->widget(p)->findChildren<QWidget *>())

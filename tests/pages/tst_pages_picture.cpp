@@ -3,6 +3,7 @@
 // the picture reset.
 #include "pagefixture.h"
 #include "sliceupview.h"
+#include "sliderpairs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -181,6 +182,16 @@ private slots:
         QVERIFY(!mw->sliderThrottleActive());
         QCOMPARE(rec(0).luminance, -1024);
         QCOMPARE(edit(0)->text(), QStringLiteral("-1024"));
+    }
+
+    // One step is sent once: nothing follows when its period ends (a slider
+    // bound twice would send the held copy then).
+    void singleStepIsSentOnce()
+    {
+        slider(2)->setValue(150);
+        QCOMPARE(takeQueued(), QStringList{"000e0096"});
+        QTRY_VERIFY(!mw->sliderThrottleActive());
+        QCOMPARE(queued(), QStringList());
     }
 
     // A press on the groove held and moved moves the value without the slider

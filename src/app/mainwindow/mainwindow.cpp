@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 #include "currentwindow.h"
+#include "effectspage.h"
+#include "picturepage.h"
 
 #include "devicesession.h"
 #include "interfacelanguage.h"
@@ -29,6 +31,10 @@ MainWindow::MainWindow(QWidget *parent)
     createNetworkDialog();
 
     ui->setupUi(this);
+    picturePage = new PicturePage;
+    ui->rightTBox->insertItem(1, picturePage, tr("画面调整"));
+    effectsPage = new EffectsPage;
+    ui->rightTBox->insertItem(3, effectsPage, tr("图像效果"));
     ui->port->hide();
     ui->IP->hide();
     ui->label_2->hide();
@@ -181,25 +187,15 @@ QString labelName(const QLabel *label)
 // fields under labels of the same wording, must not sound alike.
 void MainWindow::updateAccessibleNames()
 {
-    const QList<std::tuple<QLabel *, QLineEdit *, QSlider *>> pictureFields = {
-        {ui->label_luminance, ui->ldt_luminance, ui->hSdr_luminance},
-        {ui->label_contrastRatio, ui->ldt_contrastRatio, ui->hSdr_contrastRatio},
-        {ui->label_saturability, ui->ldt_saturability, ui->hSdr_saturability},
-        {ui->label_colorTemperature, ui->ldt_colorTemperature, ui->hSdr_colorTemperature},
-        {ui->label_hue, ui->ldt_hue, ui->hSdr_hue},
-        {ui->label_horizontalSharpness, ui->ldt_horizontalSharpness, ui->hSdr_horizontalSharpness},
-        {ui->label_verticalSharpness, ui->ldt_verticalSharpness, ui->hSdr_verticalSharpness},
+    QList<std::tuple<QLabel *, QLineEdit *, QSlider *>> pictureFields;
+    for (int i = 0; i < PicturePage::ValueCount; ++i)
+        pictureFields.append({picturePage->label(i), picturePage->edit(i), picturePage->slider(i)});
+    for (int k = 0; k < EffectsPage::ValueCount; ++k)
+        pictureFields.append({effectsPage->label(k), effectsPage->edit(k), effectsPage->slider(k)});
+    pictureFields += {
         {ui->label_32, ui->ldt_blueCorrection, ui->hSdr_blueCorrection},
         {ui->label_33, ui->ldt_greenCorrection, ui->hSdr_greenConrrection},
         {ui->label_34, ui->ldt_skinCorrection, ui->hSdr_skinCorrection},
-        {ui->label_horizontalFiltration, ui->ldt_horizontalFiltration, ui->hSdr_horizontalFiltration},
-        {ui->label_verticalFiltration, ui->ldt_verticalFiltration, ui->hSdr_verticalFiltration},
-        {ui->label_shadowFiltration, ui->ldt_shadowFiltration, ui->hSdr_shadowFiltration},
-        {ui->label_blockFiltration, ui->ldt_blockFiltration, ui->hSdr_blockFiltration},
-        {ui->label_noiseProcessing, ui->ldt_noiseProcessing, ui->hSdr_noiseProcessing},
-        {ui->label_hairTreatment, ui->ldt_hairTreatment, ui->hSdr_hairTreatment},
-        {ui->label_DeGrammaMode, ui->ldt_DeGrammaMode, ui->hSdr_DeGrammaMode},
-        {ui->label_PanelGammaMode, ui->ldt_PanelGammaMode, ui->hSdr_PanelGammaMode},
         {ui->label_sensitivity, ui->ldt_sensitivity, ui->hSdr_sensitivity},
         {ui->label_diagonalCorrection, ui->ldt_diagonalCorrection, ui->hSdr_diagonalCorrection},
     };
@@ -290,7 +286,7 @@ void MainWindow::setControlPagesEnabled(bool enabled)
         ui->page3,
         ui->frame_processing,
         ui->checkBox,
-        ui->page2,
+        picturePage,
         ui->ckx_showWindow,
         ui->cbx_windowLevel,
         ui->ckx_enableAudio,
@@ -306,7 +302,7 @@ void MainWindow::setControlPagesEnabled(bool enabled)
         ui->ptn_twoDivisionModel_upDown,
         ui->ptn_fourDivisionModel,
         ui->ptn_fourDivisionModel_OBTS,
-        ui->page4,
+        effectsPage,
         ui->cbx_deinterlace,
         ui->ptn_refresh,
         ui->ptn_factoryDataReset,

@@ -7,7 +7,6 @@
 #include "pagefields.h"
 #include "serialportmanager.h"
 #include "sessionstate.h"
-#include "sliderpairs.h"
 #include "statusdatagram.h"
 #include "udpreadback.h"
 #include "windowfeatures.h"
@@ -25,6 +24,9 @@ class InputSourceButton;
 class InterfaceLanguage;
 class NetworkDialog;
 class PagesWall;
+class EffectsPage;
+class PicturePage;
+class PictureValueThrottle;
 class QColor;
 class QColorDialog;
 class NoticeWidget;
@@ -185,19 +187,16 @@ public:
     // The values of window 0..3 (null for another index), the wall model's.
     const w4::WindowRecord *recordOf(int window) const;
     PagesWall *pagesWall() const { return wall; }
-    bool sliderThrottleActive() const { return sliderThrottle.isActive(); }
+    bool sliderThrottleActive() const;
+    // The picture page's reset, as its button does it (not a slot: the button
+    // belongs to the page).
+    void on_btn_page2Reset_clicked();
 
     QMap<QString, QString> spliceCommandMap;
-    QTimer *sliderThrottleTimer = nullptr;
     QColorDialog *colorDialog = nullptr;
 
 private:
     void wirePictureValuePairs();
-    void onPictureSliderValueChanged(int index, int value);
-    void onPictureSliderReleased(int index);
-    void onPictureEditFinished(int index);
-    void onPictureEditRefused(int index);
-    void onPictureSliderAction(int index);
     void refreshCurrentWindow();
     void refreshControls(int window);
     QList<QObject *> pageControls() const;
@@ -225,7 +224,9 @@ private:
     bool requireDeviceLink();
 
     PagesWall *wall = nullptr;
-    w4::SliderThrottle sliderThrottle;
+    PictureValueThrottle *pictureThrottle = nullptr;
+    PicturePage *picturePage = nullptr;
+    EffectsPage *effectsPage = nullptr;
 
 public:
     // ---- end of control pages ----
@@ -256,7 +257,6 @@ public slots:
     void on_DHCPon_clicked();
     void on_DHCPoff_clicked();
     void on_ptn_factoryDataReset_clicked();
-    void on_btn_page2Reset_clicked();
     void on_ckx_freezeAllWindows_stateChanged(int arg1);
     void on_ptn_FreezeAllWindow_clicked();
     void on_ptn_twoDivisionModel_OBOS_clicked();

@@ -2,11 +2,13 @@
 #include "applogging.h"
 #include "communicationdialog.h"
 #include "devicesession.h"
+#include "effectspage.h"
 #include "interfacelanguage.h"
 #include "languagesettings.h"
 #include "maintitlebar.h"
 #include "mainwindow.h"
 #include "networkdialog.h"
+#include "picturepage.h"
 #include "presetspage.h"
 #include "ui_mainwindow.h"
 #include "userview.h"
@@ -60,6 +62,11 @@ void MainWindow::installQtTranslation(int index)
 void MainWindow::WidgetControl()
 {
     ui->retranslateUi(this);
+    // The pages outside the form: their labels before the names built from them.
+    ui->rightTBox->setItemText(ui->rightTBox->indexOf(picturePage), tr("画面调整"));
+    picturePage->retranslate();
+    ui->rightTBox->setItemText(ui->rightTBox->indexOf(effectsPage), tr("图像效果"));
+    effectsPage->retranslate();
     updateAccessibleNames();
 }
 

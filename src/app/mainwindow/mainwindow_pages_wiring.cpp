@@ -2,18 +2,16 @@
 // picture values and the refresh of every control from the current window.
 #include "currentwindow.h"
 #include "devicesession.h"
+#include "effectspage.h"
 #include "mainwindow.h"
 #include "mainwindow_pageswall.h"
-#include "mymessagebox.h"
-#include "qtcompat.h"
+#include "picturepage.h"
+#include "picturevaluebinder.h"
 #include "ui_mainwindow.h"
 #include "userview.h"
 #include "wallmodel.h"
 
-#include <QEvent>
 #include <QIntValidator>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -26,56 +24,28 @@ namespace {
 using PictureSliders = std::array<QSlider *, w4::PictureValueCount>;
 using PictureEdits = std::array<QLineEdit *, w4::PictureValueCount>;
 
-PictureSliders pictureSliders(Ui::MainWindow *ui)
+PictureSliders pictureSliders(Ui::MainWindow *ui, const PicturePage *page, const EffectsPage *effects)
 {
-    return {ui->hSdr_luminance,
-            ui->hSdr_contrastRatio,
-            ui->hSdr_saturability,
-            ui->hSdr_colorTemperature,
-            ui->hSdr_hue,
-            ui->hSdr_horizontalSharpness,
-            ui->hSdr_verticalSharpness,
-            ui->hSdr_blueCorrection,
-            ui->hSdr_greenConrrection,
-            ui->hSdr_skinCorrection,
-            ui->hSdr_horizontalFiltration,
-            ui->hSdr_verticalFiltration,
-            ui->hSdr_shadowFiltration,
-            ui->hSdr_blockFiltration,
-            ui->hSdr_noiseProcessing,
-            ui->hSdr_hairTreatment,
-            ui->hSdr_sensitivity,
-            ui->hSdr_diagonalCorrection,
-            ui->hSdr_2p2Timer,
-            ui->hSdr_2p3Timer,
-            ui->hSdr_DeGrammaMode,
-            ui->hSdr_PanelGammaMode};
+    return {page->slider(0),         page->slider(1),         page->slider(2),
+            page->slider(3),         page->slider(4),         page->slider(5),
+            page->slider(6),         ui->hSdr_blueCorrection, ui->hSdr_greenConrrection,
+            ui->hSdr_skinCorrection, effects->slider(0),      effects->slider(1),
+            effects->slider(2),      effects->slider(3),      effects->slider(4),
+            effects->slider(5),      ui->hSdr_sensitivity,    ui->hSdr_diagonalCorrection,
+            ui->hSdr_2p2Timer,       ui->hSdr_2p3Timer,       effects->slider(6),
+            effects->slider(7)};
 }
 
-PictureEdits pictureEdits(Ui::MainWindow *ui)
+PictureEdits pictureEdits(Ui::MainWindow *ui, const PicturePage *page, const EffectsPage *effects)
 {
-    return {ui->ldt_luminance,
-            ui->ldt_contrastRatio,
-            ui->ldt_saturability,
-            ui->ldt_colorTemperature,
-            ui->ldt_hue,
-            ui->ldt_horizontalSharpness,
-            ui->ldt_verticalSharpness,
-            ui->ldt_blueCorrection,
-            ui->ldt_greenCorrection,
-            ui->ldt_skinCorrection,
-            ui->ldt_horizontalFiltration,
-            ui->ldt_verticalFiltration,
-            ui->ldt_shadowFiltration,
-            ui->ldt_blockFiltration,
-            ui->ldt_noiseProcessing,
-            ui->ldt_hairTreatment,
-            ui->ldt_sensitivity,
-            ui->ldt_diagonalCorrection,
-            ui->ldt_2p2Timer,
-            ui->ldt_2p3Timer,
-            ui->ldt_DeGrammaMode,
-            ui->ldt_PanelGammaMode};
+    return {page->edit(0),          page->edit(1),          page->edit(2),
+            page->edit(3),          page->edit(4),          page->edit(5),
+            page->edit(6),          ui->ldt_blueCorrection, ui->ldt_greenCorrection,
+            ui->ldt_skinCorrection, effects->edit(0),       effects->edit(1),
+            effects->edit(2),       effects->edit(3),       effects->edit(4),
+            effects->edit(5),       ui->ldt_sensitivity,    ui->ldt_diagonalCorrection,
+            ui->ldt_2p2Timer,       ui->ldt_2p3Timer,       effects->edit(6),
+            effects->edit(7)};
 }
 
 // Re-labelling the form puts the form's text back on widgets whose text follows
@@ -101,67 +71,6 @@ private:
     std::function<void()> relabel;
 };
 
-// A picture value's edit takes only numbers in its range, but a number out of
-// range can still be typed (it might become valid with more keys). Leaving the
-// edit, or pressing Return, with such a number puts the window's value back and
-// says why, once the edit has gone on (a box inside a focus change would take
-// the focus again).
-class OutOfRangeWatch : public QObject
-{
-public:
-    OutOfRangeWatch(QLineEdit *edit, std::function<void()> refused)
-        : QObject(edit), refused(std::move(refused))
-    {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *edit = static_cast<QLineEdit *>(watched);
-        const bool leaving =
-            event->type() == QEvent::FocusOut ||
-            (event->type() == QEvent::KeyPress && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
-                                                   static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter));
-        if (leaving && !edit->hasAcceptableInput() && !edit->text().isEmpty())
-            refused();
-        return false;
-    }
-
-private:
-    std::function<void()> refused;
-};
-
-// Follows the pointer on a slider while a mouse button is held on it: only a
-// click on the groove (or a drag) jumps the handle to the pointer; keys and the
-// wheel step as usual. The slider's property `HeldAt` is the pointer's x while
-// held and empty otherwise.
-class PointerOnSlider : public QObject
-{
-public:
-    static constexpr const char *HeldAt = "w4PointerHeldAt";
-    explicit PointerOnSlider(QSlider *slider) : QObject(slider) { slider->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseMove:
-            if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
-                watched->setProperty(HeldAt, localPointOf(static_cast<QMouseEvent *>(event)).x());
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
-                watched->setProperty(HeldAt, QVariant());
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 void MainWindow::wireControlPages()
@@ -172,22 +81,10 @@ void MainWindow::wireControlPages()
     ui->graphicsView->setModel(deviceSession->wall());
     wall = new PagesWall(this, ui->graphicsView, ui->sliceUpView);
     connect(deviceSession->wall(), &w4::WallModel::layoutChanged, this, &MainWindow::showWallLayout);
-    sliderThrottleTimer = new QTimer(this);
-    sliderThrottleTimer->setInterval(w4::SliderThrottle::PeriodMs);
-    connect(sliderThrottleTimer, &QTimer::timeout, this, [this] {
-        sliderThrottleTimer->stop();
-        const std::optional<w4::SliderThrottle::Held> held = sliderThrottle.expire();
-        if (!held)
-            return;
-        // The pages moved on to another window meanwhile: its value was kept
-        // in that window's record, and the slider now shows another one.
-        if (!recordOf(held->window) || held->window != current->index()) {
-            sliderThrottle.reset();
-            return;
-        }
-        deviceSession->wall()->resend(held->window, *w4::pictureField(held->index));
-        sliderThrottleTimer->start(w4::SliderThrottle::PeriodMs);
-    });
+    pictureThrottle = new PictureValueThrottle(deviceSession->wall(), current, this);
+    picturePage->bind(deviceSession->wall(), current, pictureThrottle, uiLanguage, this);
+    connect(picturePage, &PicturePage::pictureReset, this, &MainWindow::refreshCurrentWindow);
+    effectsPage->bind(deviceSession->wall(), current, pictureThrottle, this);
 
     ui->rightTBox->setCurrentIndex(0);
 
@@ -233,10 +130,6 @@ void MainWindow::wireControlPages()
     connect(ui->ckx_enableAudio, &QCheckBox::stateChanged, this, &MainWindow::onAudioChanged);
     connect(ui->ckx_freezeWindow, &QCheckBox::stateChanged, this, &MainWindow::onFreezeWindowChanged);
     connect(ui->ckx_solidColor, &QCheckBox::stateChanged, this, &MainWindow::onSolidColorChanged);
-    connect(ui->ckx_horizontalMirrored, &QCheckBox::stateChanged, this,
-            [this](int s) { onFlagBoxChanged(s, w4::WindowField::HorizontalMirrored); });
-    connect(ui->ckx_vericalMirrored, &QCheckBox::stateChanged, this,
-            [this](int s) { onFlagBoxChanged(s, w4::WindowField::VerticalMirrored); });
     connect(ui->cbx_deinterlace, &QCheckBox::stateChanged, this, &MainWindow::onDeinterlaceChanged);
     connect(ui->cbx_24PSFMode, &QCheckBox::stateChanged, this,
             [this](int s) { onFlagBoxChanged(s, w4::WindowField::Psf24Mode); });
@@ -262,87 +155,12 @@ void MainWindow::wireControlPages()
 
 void MainWindow::wirePictureValuePairs()
 {
-    const PictureSliders sliders = pictureSliders(ui);
-    const PictureEdits edits = pictureEdits(ui);
-    for (int i = 0; i < w4::PictureValueCount; ++i) {
-        const w4::PictureValueInfo info = w4::pictureValueInfo(i);
-        sliders[i]->setRange(info.minimum, info.maximum);
-        edits[i]->setValidator(new QIntValidator(info.minimum, info.maximum, edits[i]));
-        connect(sliders[i], &QSlider::valueChanged, this,
-                [this, i](int v) { onPictureSliderValueChanged(i, v); });
-        new PointerOnSlider(sliders[i]);
-        connect(sliders[i], &QSlider::actionTriggered, this, [this, i](int) { onPictureSliderAction(i); });
-        connect(edits[i], &QLineEdit::editingFinished, this, [this, i] { onPictureEditFinished(i); });
-        new OutOfRangeWatch(edits[i], [this, i] { onPictureEditRefused(i); });
-        connect(sliders[i], &QSlider::sliderReleased, this, [this, i] { onPictureSliderReleased(i); });
-    }
-    // Clicking the groove of the page-2 sliders jumps instead of stepping.
-    for (int i = 0; i < 7; ++i)
-        sliders[i]->setPageStep(0);
-}
-
-// ---- Slider pairs -------------------------------------------------------------
-
-// Every step reaches the record and the edit; the device gets one value per
-// throttle period while the slider moves.
-void MainWindow::onPictureSliderValueChanged(int index, int value)
-{
-    const int window = current->index();
-    const w4::WindowField field = *w4::pictureField(index);
-    pictureEdits(ui)[index]->setText(QString::number(value));
-    deviceSession->wall()->setValue(window, field, value, w4::WallModel::Send::Never);
-    if (!sliderThrottle.admit(index, window))
-        return;
-    deviceSession->wall()->resend(window, field);
-    sliderThrottleTimer->start(w4::SliderThrottle::PeriodMs);
-}
-
-// The value let go at always goes out, even inside a throttle period.
-void MainWindow::onPictureSliderReleased(int index)
-{
-    sliderThrottleTimer->stop();
-    sliderThrottle.reset();
-    deviceSession->wall()->resend(current->index(), *w4::pictureField(index));
-}
-
-// An edit that leaves the value as it was (focus moving on) sends nothing.
-void MainWindow::onPictureEditFinished(int index)
-{
-    const int typed = pictureEdits(ui)[index]->text().toInt();
-    const int window = current->index();
-    const w4::WindowField field = *w4::pictureField(index);
-    if (deviceSession->wall()->value(window, field) == typed)
-        return;
-    {
-        // The slider follows the edit; its own handler would send once more.
-        const QSignalBlocker quiet(pictureSliders(ui)[index]);
-        pictureSliders(ui)[index]->setValue(typed);
-    }
-    deviceSession->wall()->setValue(window, field, typed);
-}
-
-// The value typed is out of range: the edit shows the window's value again
-// (so nothing is sent when it is left), and the user is told the range.
-void MainWindow::onPictureEditRefused(int index)
-{
-    const w4::WindowRecord *r = recordOf(current->index());
-    QLineEdit *edit = pictureEdits(ui)[index];
-    edit->setText(QString::number(r ? w4::pictureValue(*r, index) : pictureSliders(ui)[index]->value()));
-    const w4::PictureValueInfo info = w4::pictureValueInfo(index);
-    QTimer::singleShot(0, this, [this, info] {
-        MyMessageBox::error(this, tr("错误"),
-                            tr("请输入%1到%2之间的数值").arg(info.minimum).arg(info.maximum));
-    });
-}
-
-void MainWindow::onPictureSliderAction(int index)
-{
-    QSlider *s = pictureSliders(ui)[index];
-    const QVariant heldAt = s->property(PointerOnSlider::HeldAt);
-    if (!heldAt.isValid())
-        return;
-    const double x = heldAt.toDouble();
-    s->setValue(w4::sliderJumpValue(x, s->width(), s->minimum(), s->maximum()));
+    const PictureSliders sliders = pictureSliders(ui, picturePage, effectsPage);
+    const PictureEdits edits = pictureEdits(ui, picturePage, effectsPage);
+    // The picture and effects pages bind their own.
+    for (int i : {7, 8, 9, 16, 17, 18, 19})
+        new PictureValueBinder(sliders[i], edits[i], i, deviceSession->wall(), current, pictureThrottle,
+                               this);
 }
 
 // ---- Refresh --------------------------------------------------------------------
@@ -380,8 +198,8 @@ QList<QObject *> MainWindow::pageControls() const
         ui->ckx_freezeWindow,
         ui->ckx_solidColor,
         ui->ckx_enableAudio,
-        ui->ckx_horizontalMirrored,
-        ui->ckx_vericalMirrored,
+        effectsPage->horizontalMirror(),
+        effectsPage->verticalMirror(),
         ui->cbx_deinterlace,
         ui->cbx_24PSFMode,
         ui->ckx_2p2PullDown,
@@ -398,9 +216,9 @@ QList<QObject *> MainWindow::pageControls() const
         ui->ldt_HorizontalEndLocation,
         ui->ldt_VerticalEndLocation,
     };
-    for (QSlider *s : pictureSliders(ui))
+    for (QSlider *s : pictureSliders(ui, picturePage, effectsPage))
         controls << s;
-    for (QLineEdit *e : pictureEdits(ui))
+    for (QLineEdit *e : pictureEdits(ui, picturePage, effectsPage))
         controls << e;
     return controls;
 }
@@ -424,8 +242,8 @@ void MainWindow::refreshControls(int window)
     ui->ldt_VerticalEndLocation->setText(QString::number(r->cropVEnd));
     ui->ldt_HorizontalEndLocation->setText(QString::number(r->cropHEnd));
 
-    const PictureSliders sliders = pictureSliders(ui);
-    const PictureEdits edits = pictureEdits(ui);
+    const PictureSliders sliders = pictureSliders(ui, picturePage, effectsPage);
+    const PictureEdits edits = pictureEdits(ui, picturePage, effectsPage);
     std::array<int, w4::PictureValueCount> values;
     for (int i = 0; i < w4::PictureValueCount; ++i) {
         values[i] = w4::pictureValue(*r, i);
@@ -469,8 +287,8 @@ void MainWindow::refreshControls(int window)
     ui->ldt_colorG->setText(QString::number(r->colorG));
     ui->ldt_colorB->setText(QString::number(r->colorB));
 
-    ui->ckx_horizontalMirrored->setChecked(r->horizontalMirrored);
-    ui->ckx_vericalMirrored->setChecked(r->verticalMirrored);
+    effectsPage->horizontalMirror()->setChecked(r->horizontalMirrored);
+    effectsPage->verticalMirror()->setChecked(r->verticalMirrored);
 
     ui->cbx_deinterlace->setChecked(r->deinterlace);
     ui->cbx_24PSFMode->setChecked(r->psf24Mode);
@@ -556,4 +374,9 @@ void MainWindow::setDeinterlaceGroupEnabled(bool enabled)
 const w4::WindowRecord *MainWindow::recordOf(int window) const
 {
     return wall ? wall->record(window) : nullptr;
+}
+
+bool MainWindow::sliderThrottleActive() const
+{
+    return pictureThrottle && pictureThrottle->isActive();
 }

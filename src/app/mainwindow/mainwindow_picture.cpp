@@ -3,11 +3,9 @@
 #include "commands.h"
 #include "currentwindow.h"
 #include "devicesession.h"
-#include "interfacelanguage.h"
 #include "mainwindow.h"
-#include "mymessagebox.h"
+#include "picturepage.h"
 #include "ui_mainwindow.h"
-#include "waitingwidget.h"
 #include "wallmodel.h"
 
 // Boxes backed by a record flag send only when the box and the record differ,
@@ -43,17 +41,7 @@ void MainWindow::onPullDownChanged(int state, bool twoTwo)
     onFlagBoxChanged(state, twoTwo ? w4::WindowField::PullDown2p2 : w4::WindowField::PullDown2p3);
 }
 
-// Seven values back to their defaults, each followed by a short pause so the
-// device takes them one at a time.
 void MainWindow::on_btn_page2Reset_clicked()
 {
-    if (!MyMessageBox::question(this, tr("警告"), tr("确定要重置吗？")))
-        return;
-    const int window = current->index();
-    for (int k = 0; k < int(w4::pictureResetSteps().size()); ++k) {
-        deviceSession->wall()->resetPictureStep(window, k);
-        WaitingWidget wait(tr("请稍等(7/%1)").arg(k + 1), 100, uiLanguage->waitingDialogSize());
-        wait.exec();
-    }
-    refreshCurrentWindow();
+    picturePage->resetPicture();
 }
