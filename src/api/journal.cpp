@@ -88,6 +88,23 @@ std::optional<JournalKind> journalKindByName(const QString &name)
     return std::nullopt;
 }
 
+JournalRecord presetAppliedRecord(const QString &processor, const QString &preset, const QString &source,
+                                  bool ok, int sent, int differences, const QString &error)
+{
+    JournalRecord r;
+    r.processor = processor;
+    r.kind = JournalKind::PresetApplied;
+    r.source = source;
+    r.details = QJsonObject{{"preset", preset}, {"ok", ok}, {"sent", sent}};
+    if (differences > 0)
+        r.details.insert(QStringLiteral("differences"), differences);
+    else if (differences < 0) // not read back: a serial line, or the link failed
+        r.details.insert(QStringLiteral("checked"), false);
+    if (!error.isEmpty())
+        r.details.insert(QStringLiteral("error"), error);
+    return r;
+}
+
 Journal::Journal(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<JournalRecord>();

@@ -42,6 +42,12 @@ struct JournalRecord
     QJsonObject details;
 };
 
+// A preset applied to `processor` by `source`: whether it took, the commands
+// sent, the values read back otherwise (-1: nothing was read back), and why
+// it failed.
+JournalRecord presetAppliedRecord(const QString &processor, const QString &preset, const QString &source,
+                                  bool ok, int sent, int differences, const QString &error = QString());
+
 struct JournalFilter
 {
     QDateTime since; // inclusive; invalid: from the first

@@ -183,15 +183,9 @@ int Runner::run()
 
 void Runner::journalPresetApplied(int code)
 {
-    w4::JournalRecord record;
-    record.processor = r.deviceName.isEmpty() ? w4::linkAddressText(r.link) : r.deviceName;
-    record.kind = w4::JournalKind::PresetApplied;
-    record.source = QStringLiteral("w4ctl");
-    record.details = QJsonObject{{"preset", r.file}, {"ok", code == ExitOk}, {"sent", sentCount}};
-    if (differenceCount > 0)
-        record.details.insert(QStringLiteral("differences"), differenceCount);
-    if (code != ExitOk && !lastError.isEmpty())
-        record.details.insert(QStringLiteral("error"), lastError);
+    const w4::JournalRecord record = w4::presetAppliedRecord(
+        r.deviceName.isEmpty() ? w4::linkAddressText(r.link) : r.deviceName, r.file, QStringLiteral("w4ctl"),
+        code == ExitOk, sentCount, differenceCount, code == ExitOk ? QString() : lastError);
     // The command's outcome stands whatever becomes of its record.
     w4::Journal journal;
     journal.setLockWaitMs(5000); // nothing else to do meanwhile

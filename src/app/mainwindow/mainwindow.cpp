@@ -12,7 +12,6 @@
 #include "statustexts.h"
 #include "ui_mainwindow.h"
 
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -79,17 +78,8 @@ MainWindow::MainWindow(QWidget *parent)
     wireControlPages();
     auto *presets = new PresetsPage(this, ui->rightTBox);
     connect(presets, &PresetsPage::applyFinished, this, [this, presets](int sent, int differences) {
-        w4::JournalRecord record;
-        record.processor = deviceSession->linkText();
-        record.kind = w4::JournalKind::PresetApplied;
-        record.source = QStringLiteral("window");
-        record.details =
-            QJsonObject{{"preset", presets->appliedName()}, {"ok", differences == 0}, {"sent", sent}};
-        if (differences > 0)
-            record.details.insert(QStringLiteral("differences"), differences);
-        else if (differences < 0) // not read back: a serial line, or the link failed
-            record.details.insert(QStringLiteral("checked"), false);
-        journal->add(record);
+        journal->add(w4::presetAppliedRecord(deviceSession->linkText(), presets->appliedName(),
+                                             QStringLiteral("window"), differences == 0, sent, differences));
     });
     hideUnusedWidgets();
 
